@@ -47,7 +47,9 @@ void Log::write(Level level, std::string_view text) {
   }
 }
 
-void Log::setStderr(bool on) { state().toStderr = on; }
+void Log::setStderr(bool on) {
+  state().toStderr = on;
+}
 
 bool Log::openFile(const std::filesystem::path& path) {
   LogState& s = state();
@@ -62,11 +64,17 @@ bool Log::openFile(const std::filesystem::path& path) {
   return true;
 }
 
-void Log::closeFile() { state().file.close(); }
+void Log::closeFile() {
+  state().file.close();
+}
 
-const std::deque<Log::Entry>& Log::entries() { return state().entries; }
+const std::deque<Log::Entry>& Log::entries() {
+  return state().entries;
+}
 
-bool Log::contains(std::string_view needle) { return count(needle) > 0; }
+bool Log::contains(std::string_view needle) {
+  return count(needle) > 0;
+}
 
 std::size_t Log::count(std::string_view needle) {
   std::size_t n = 0;
@@ -78,6 +86,8 @@ std::size_t Log::count(std::string_view needle) {
   return n;
 }
 
-void Log::clear() { state().entries.clear(); }
+void Log::clear() {
+  state().entries.clear();
+}
 
 }  // namespace orb
