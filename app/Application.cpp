@@ -1,0 +1,130 @@
+#include "app/Application.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/SettingsFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Service.h"
+#include "platform/core/Time.h"
+#include "platform/net/CurlTransport.h"
+#include "platform/net/HttpOptions.h"
+#include "scenes/BuildScenes.h"
+
+#ifndef ORB_ASSETS_DIR
+#define ORB_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+std::filesystem::path dataFolderFrom(const orb::Settings& settings) {
+  if (std::string folder = settings.getString("dataFolder"); !folder.empty()) {
+    return folder;
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::filesystem::path(xdg) / "orbwright";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::filesystem::path(home) / ".local" / "share" / "orbwright";
+  }
+  return std::filesystem::current_path() / "orbwright-data";
+}
+
+}  // namespace
+
+std::unique_ptr<Application> Application::create(const CommandLine& line, std::string& error) {
+  const std::filesystem::path assets = line.assetsFolder.empty() ? ORB_ASSETS_DIR : line.assetsFolder;
+  orb::Settings settings;
+  if (!readSettingsFile(assets / "settings.json", settings, error)) {
+    return nullptr;
+  }
+  // The command line decides the data folder, so apply it before looking for the user's file.
+  for (const auto& [key, value] : line.settings) {
+    settings.set(key, value);
+  }
+  const std::filesystem::path userFile = line.settingsFile.empty()
+                                             ? dataFolderFrom(settings) / "settings.json"
+                                             : std::filesystem::path(line.settingsFile);
+  if (!line.settingsFile.empty() || std::filesystem::exists(userFile)) {
+    if (!readSettingsFile(userFile, settings, error)) {
+      return nullptr;
+    }
+    for (const auto& [key, value] : line.settings) {
+      settings.set(key, value);
+    }
+  }
+  return std::unique_ptr<Application>(new Application(line, std::move(settings), assets));
+}
+
+Application::Application(const CommandLine& line, orb::Settings settings,
+                         std::filesystem::path assets)
+    : line_(line),
+      settings_(std::move(settings)),
+      assetsFolder_(std::move(assets)),
+      dataFolder_(dataFolderFrom(settings_)) {
+  orb::Log::setStderr(line_.logToStderr);
+  std::error_code ec;
+  std::filesystem::create_directories(dataFolder_, ec);
+  orb::Log::openFile(dataFolder_ / "orbwright.log");
+  installServices();
+  host_.scenes().sceneLoaded.subscribe(this, &Application::sceneLoaded);
+  registerBuildScenes(host_.scenes());
+}
+
+Application::~Application() {
+  host_.shutdown();
+  orb::Service<orb::Http>::uninstall(http_.get());
+  orb::Service<orb::Device>::uninstall(device_.get());
+  orb::Service<orb::Prefs>::uninstall(prefs_.get());
+  orb::Log::closeFile();
+}
+
+void Application::installServices() {
+  prefs_ = std::make_unique<orb::Prefs>(dataFolder_ / "prefs.db");
+  orb::Service<orb::Prefs>::install(prefs_.get());
+  device_ = std::make_unique<orb::Device>(settings_, dataFolder_);
+  orb::Service<orb::Device>::install(device_.get());
+  http_ = std::make_unique<orb::Http>(
+      std::make_unique<orb::CurlTransport>(orb::HttpOptions::fromSettings(settings_)));
+  orb::Service<orb::Http>::install(http_.get());
+
+  host_.stages().network = [this] { http_->poll(); };
+  // An acknowledged flush survives a crash, so flush whenever the app may be killed.
+  host_.onBackground([this](bool background) {
+    if (background) {
+      prefs_->save();
+    }
+  });
+  host_.onShutdown([this] { prefs_->save(); });
+}
+
+void Application::sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& e) {
+  scenesPassed_.push_back(e.scene.name);
+  std::cout << "scene: " << e.scene.name << " (at " << orb::Time::unscaledTime() << " s)\n";
+}
+
+bool Application::finished(long long frames) const {
+  if (line_.frames && frames >= *line_.frames) {
+    return true;
+  }
+  if (line_.seconds && orb::Time::unscaledTime() >= *line_.seconds - 1e-9) {
+    return true;
+  }
+  return device_->quitRequested();
+}
+
+int Application::run() {
+  host_.scenes().loadScene(0);
+  long long frames = 0;
+  while (!finished(frames)) {
+    host_.frame(line_.frameSeconds);
+    ++frames;
+  }
+  host_.shutdown();
+  std::cout << "scenes passed:";
+  for (std::size_t i = 0; i < scenesPassed_.size(); ++i) {
+    std::cout << (i == 0 ? " " : " -> ") << scenesPassed_[i];
+  }
+  std::cout << "\nframes: " << frames << ", game time: " << orb::Time::time() << " s\n";
+  return 0;
+}

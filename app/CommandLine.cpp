@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+template <class T>
+std::optional<T> number(std::string_view text) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+  return "Usage: orbwright [options]\n"
+         "\n"
+         "Options:\n"
+         "  --headless            run without a window (the default)\n"
+         "  --frames N            exit after N frames\n"
+         "  --seconds S           exit after S seconds of game time\n"
+         "  --frame-time S        seconds per headless frame (default 0.016667)\n"
+         "  --data DIR            the writable data folder (setting dataFolder)\n"
+         "  --assets DIR          the read-only assets folder\n"
+         "  --settings FILE       a settings file read after assets/settings.json\n"
+         "  --language NAME       the device language, e.g. Spanish or es (setting device.language)\n"
+         "  --set KEY=VALUE       any setting, e.g. --set net.totalTimeoutSeconds=30\n"
+         "  --log-stderr          echo the debug log to stderr\n"
+         "  --help                show this text\n";
+}
+
+CommandLine CommandLine::parse(int argc, const char* const* argv) {
+  CommandLine line;
+  auto fail = [&line](std::string message) {
+    line.error = std::move(message);
+    return line;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--headless") {
+      line.headless = true;
+    } else if (arg == "--log-stderr") {
+      line.logToStderr = true;
+    } else if (arg == "--frames" || arg == "--seconds" || arg == "--frame-time" ||
+               arg == "--data" || arg == "--assets" || arg == "--settings" ||
+               arg == "--language" || arg == "--set") {
+      auto v = value();
+      if (!v) {
+        return fail(std::string(arg) + " needs a value");
+      }
+      if (arg == "--frames") {
+        line.frames = number<long long>(*v);
+        if (!line.frames || *line.frames < 0) {
+          return fail("--frames needs a whole number of frames, not '" + std::string(*v) + "'");
+        }
+      } else if (arg == "--seconds" || arg == "--frame-time") {
+        auto s = number<double>(*v);
+        if (!s || *s < 0 || (arg == "--frame-time" && *s <= 0)) {
+          return fail(std::string(arg) + " needs a positive number of seconds, not '" +
+                      std::string(*v) + "'");
+        }
+        if (arg == "--seconds") {
+          line.seconds = *s;
+        } else {
+          line.frameSeconds = *s;
+        }
+      } else if (arg == "--data") {
+        line.settings.emplace_back("dataFolder", *v);
+      } else if (arg == "--assets") {
+        line.assetsFolder = *v;
+      } else if (arg == "--settings") {
+        line.settingsFile = *v;
+      } else if (arg == "--language") {
+        line.settings.emplace_back("device.language", *v);
+      } else {
+        const auto eq = v->find('=');
+        if (eq == std::string_view::npos || eq == 0) {
+          return fail("--set needs KEY=VALUE, not '" + std::string(*v) + "'");
+        }
+        line.settings.emplace_back(std::string(v->substr(0, eq)), std::string(v->substr(eq + 1)));
+      }
+    } else {
+      return fail("unknown option '" + std::string(arg) + "' (see --help)");
+    }
+  }
+  return line;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+namespace orb {
+
+// A pressable widget. Its click runs the listeners in the order they were added; a listener that
+// throws is logged and the others still run.
+class Button : public Behaviour {
+ public:
+  using Listener = std::function<void()>;
+
+  void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+  void removeAllListeners() { listeners_.clear(); }
+  std::size_t listenerCount() const { return listeners_.size(); }
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool on) { interactable_ = on; }
+
+  // A press by the player (or a test, or the autopilot). Ignored, returning false, while the
+  // button is not interactable, disabled or on an inactive object.
+  bool click();
+
+ private:
+  std::vector<Listener> listeners_;
+  bool interactable_ = true;
+};
+
+}  // namespace orb

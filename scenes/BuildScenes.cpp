@@ -1,0 +1,9 @@
+#include "scenes/BuildScenes.h"
+
+#include "scenes/IntroScene.h"
+#include "scenes/SplashScene.h"
+
+void registerBuildScenes(orb::SceneManager& scenes) {
+  scenes.registerScene("Intro", "Assets/Escenas/Intro", buildIntroScene);
+  scenes.registerScene("Splash", "Assets/Escenas/Splash", buildSplashScene);
+}

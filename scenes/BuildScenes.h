@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/core/SceneManager.h"
+
+// Registers the scenes of the build, in build order: the intro scene first, then "Splash".
+void registerBuildScenes(orb::SceneManager& scenes);

@@ -1,0 +1,5 @@
+#include "scenes/SplashScene.h"
+
+#include "platform/core/GameObject.h"
+
+void buildSplashScene() { orb::GameObject::create("Splash"); }

@@ -1,0 +1,4 @@
+#pragma once
+
+// The title screen; for now an empty stage the intro hands over to.
+void buildSplashScene();
