@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "app/SettingsFile.h"
@@ -15,25 +14,9 @@
 #define ORB_ASSETS_DIR "assets"
 #endif
 
-namespace {
-
-std::filesystem::path dataFolderFrom(const orb::Settings& settings) {
-  if (std::string folder = settings.getString("dataFolder"); !folder.empty()) {
-    return folder;
-  }
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return std::filesystem::path(xdg) / "orbwright";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return std::filesystem::path(home) / ".local" / "share" / "orbwright";
-  }
-  return std::filesystem::current_path() / "orbwright-data";
-}
-
-}  // namespace
-
 std::unique_ptr<Application> Application::create(const CommandLine& line, std::string& error) {
-  const std::filesystem::path assets = line.assetsFolder.empty() ? ORB_ASSETS_DIR : line.assetsFolder;
+  const std::filesystem::path assets =
+      line.assetsFolder.empty() ? ORB_ASSETS_DIR : line.assetsFolder;
   orb::Settings settings;
   if (!readSettingsFile(assets / "settings.json", settings, error)) {
     return nullptr;
@@ -42,9 +25,9 @@ std::unique_ptr<Application> Application::create(const CommandLine& line, std::s
   for (const auto& [key, value] : line.settings) {
     settings.set(key, value);
   }
-  const std::filesystem::path userFile = line.settingsFile.empty()
-                                             ? dataFolderFrom(settings) / "settings.json"
-                                             : std::filesystem::path(line.settingsFile);
+  const std::filesystem::path userFile =
+      line.settingsFile.empty() ? orb::Resources::defaultDataFolder(settings) / "settings.json"
+                                : std::filesystem::path(line.settingsFile);
   if (!line.settingsFile.empty() || std::filesystem::exists(userFile)) {
     if (!readSettingsFile(userFile, settings, error)) {
       return nullptr;
@@ -61,7 +44,7 @@ Application::Application(const CommandLine& line, orb::Settings settings,
     : line_(line),
       settings_(std::move(settings)),
       assetsFolder_(std::move(assets)),
-      dataFolder_(dataFolderFrom(settings_)) {
+      dataFolder_(orb::Resources::defaultDataFolder(settings_)) {
   orb::Log::setStderr(line_.logToStderr);
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
@@ -73,7 +56,12 @@ Application::Application(const CommandLine& line, orb::Settings settings,
 
 Application::~Application() {
   host_.shutdown();
+  // Objects' destroy hooks may still use the services.
+  host_.world().destroyAll();
+  orb::Service<orb::SocialSdk>::uninstall(social_.get());
+  orb::Service<orb::AnalyticsSdk>::uninstall(analytics_.get());
   orb::Service<orb::Http>::uninstall(http_.get());
+  orb::Service<orb::Resources>::uninstall(resources_.get());
   orb::Service<orb::Device>::uninstall(device_.get());
   orb::Service<orb::Prefs>::uninstall(prefs_.get());
   orb::Log::closeFile();
@@ -84,9 +72,15 @@ void Application::installServices() {
   orb::Service<orb::Prefs>::install(prefs_.get());
   device_ = std::make_unique<orb::Device>(settings_, dataFolder_);
   orb::Service<orb::Device>::install(device_.get());
+  resources_ = std::make_unique<orb::Resources>(assetsFolder_, dataFolder_);
+  orb::Service<orb::Resources>::install(resources_.get());
   http_ = std::make_unique<orb::Http>(
       std::make_unique<orb::CurlTransport>(orb::HttpOptions::fromSettings(settings_)));
   orb::Service<orb::Http>::install(http_.get());
+  analytics_ = std::make_unique<orb::AnalyticsSdkStandIn>(dataFolder_);
+  orb::Service<orb::AnalyticsSdk>::install(analytics_.get());
+  social_ = std::make_unique<orb::SocialSdkStandIn>(dataFolder_);
+  orb::Service<orb::SocialSdk>::install(social_.get());
 
   host_.stages().network = [this] { http_->poll(); };
   // An acknowledged flush survives a crash, so flush whenever the app may be killed.

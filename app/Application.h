@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Host.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/AnalyticsSdkStandIn.h"
+#include "platform/sdk/SocialSdkStandIn.h"
 
 // The running game: settings, the host with every service installed, and the build's scenes.
 class Application {
@@ -36,9 +39,12 @@ class Application {
   orb::Settings settings_;
   std::filesystem::path assetsFolder_;
   std::filesystem::path dataFolder_;
-  orb::Host host_;
   std::unique_ptr<orb::Prefs> prefs_;
   std::unique_ptr<orb::Device> device_;
+  std::unique_ptr<orb::Resources> resources_;
   std::unique_ptr<orb::Http> http_;
+  std::unique_ptr<orb::AnalyticsSdkStandIn> analytics_;
+  std::unique_ptr<orb::SocialSdkStandIn> social_;
   std::vector<std::string> scenesPassed_;
+  orb::Host host_;  // last, so its shutdown still finds every service
 };

@@ -28,7 +28,8 @@ std::string CommandLine::usage() {
          "  --data DIR            the writable data folder (setting dataFolder)\n"
          "  --assets DIR          the read-only assets folder\n"
          "  --settings FILE       a settings file read after assets/settings.json\n"
-         "  --language NAME       the device language, e.g. Spanish or es (setting device.language)\n"
+         "  --language NAME       the device language, e.g. Spanish or es (setting "
+         "device.language)\n"
          "  --set KEY=VALUE       any setting, e.g. --set net.totalTimeoutSeconds=30\n"
          "  --log-stderr          echo the debug log to stderr\n"
          "  --help                show this text\n";
@@ -55,8 +56,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     } else if (arg == "--log-stderr") {
       line.logToStderr = true;
     } else if (arg == "--frames" || arg == "--seconds" || arg == "--frame-time" ||
-               arg == "--data" || arg == "--assets" || arg == "--settings" ||
-               arg == "--language" || arg == "--set") {
+               arg == "--data" || arg == "--assets" || arg == "--settings" || arg == "--language" ||
+               arg == "--set") {
       auto v = value();
       if (!v) {
         return fail(std::string(arg) + " needs a value");

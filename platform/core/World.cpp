@@ -31,13 +31,7 @@ World::World(Scheduler& scheduler) : scheduler_(scheduler) {
 }
 
 World::~World() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& go = *objects_[i];
-    if (go.alive() && go.transform().parent() == nullptr) {
-      destroyNow(go);
-    }
-  }
-  compact();
+  destroyAll();
   if (gWorld == this) {
     gWorld = nullptr;
   }
@@ -255,6 +249,13 @@ void World::destroySceneObjects() {
       destroyNow(*root);
     }
   }
+}
+
+void World::destroyAll() {
+  for (GameObject* root : roots()) {
+    destroyNow(*root);
+  }
+  compact();
 }
 
 void World::destroyNow(GameObject& object) {

@@ -36,6 +36,8 @@ class World {
   void destroyLater(Component& component, double delaySeconds);
   // Destroys every object that does not survive scene loads, at once, with its hooks.
   void destroySceneObjects();
+  // Destroys every object, survivors included, at once, with its hooks (host shutdown).
+  void destroyAll();
 
   // Frame stages, in the order the host calls them.
   void runFixedUpdates();

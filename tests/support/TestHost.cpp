@@ -3,7 +3,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
+
+#include "platform/core/Service.h"
+#include "platform/input/Joystick.h"
+
+#ifndef ORB_ASSETS_DIR
+#define ORB_ASSETS_DIR "assets"
+#endif
 
 namespace orb::test {
 namespace {
@@ -21,10 +27,38 @@ std::filesystem::path makeDataFolder() {
 
 TestHost::TestHost() : dataFolder_(makeDataFolder()) {
   Log::clear();
+  prefs_ = std::make_unique<Prefs>(dataFolder_ / "prefs.db");
+  device_ = std::make_unique<Device>(settings_, dataFolder_);
+  resources_ = std::make_unique<Resources>(ORB_ASSETS_DIR, dataFolder_);
+  auto web = std::make_unique<MemoryTransport>();
+  web_ = web.get();
+  http_ = std::make_unique<Http>(std::move(web));
+  analytics_ = std::make_unique<AnalyticsSdkStandIn>(dataFolder_);
+  social_ = std::make_unique<SocialSdkStandIn>(dataFolder_);
+  input_ = std::make_unique<Input>();
+
+  Service<Prefs>::install(prefs_.get());
+  Service<Device>::install(device_.get());
+  Service<Resources>::install(resources_.get());
+  Service<Http>::install(http_.get());
+  Service<AnalyticsSdk>::install(analytics_.get());
+  Service<SocialSdk>::install(social_.get());
+  Service<Input>::install(input_.get());
+  host_.stages().input = [this] { input_->beginFrame(); };
+  host_.stages().network = [this] { http_->poll(); };
 }
 
 TestHost::~TestHost() {
   host_.shutdown();
+  // Objects' destroy hooks may still use the services.
+  host_.world().destroyAll();
+  Service<Input>::uninstall(input_.get());
+  Service<SocialSdk>::uninstall(social_.get());
+  Service<AnalyticsSdk>::uninstall(analytics_.get());
+  Service<Http>::uninstall(http_.get());
+  Service<Resources>::uninstall(resources_.get());
+  Service<Device>::uninstall(device_.get());
+  Service<Prefs>::uninstall(prefs_.get());
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);
 }
@@ -45,6 +79,26 @@ void TestHost::run(double seconds, double frameSeconds) {
 void TestHost::loadScene(const std::string& nameOrPath) {
   scenes().loadScene(nameOrPath);
   step();
+}
+
+bool TestHost::moveJoystick(float x, float y) {
+  Joystick* joystick = Joystick::find("Movement");
+  if (joystick == nullptr) {
+    return false;
+  }
+  joystick->setAxes(x, y);
+  return true;
+}
+
+void TestHost::answer(const std::string& url, int status, std::string body) {
+  HttpResponse reply;
+  reply.status = status;
+  reply.body = std::move(body);
+  web_->answer(url, std::move(reply));
+}
+
+std::unique_ptr<Prefs> TestHost::reopenPrefs() const {
+  return std::make_unique<Prefs>(dataFolder_ / "prefs.db");
 }
 
 }  // namespace orb::test

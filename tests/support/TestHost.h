@@ -1,16 +1,28 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/assets/Resources.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/net/Http.h"
+#include "platform/net/MemoryTransport.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/sdk/AnalyticsSdkStandIn.h"
+#include "platform/sdk/SocialSdkStandIn.h"
 
 namespace orb::test {
 
-// A headless host for tests: a fresh world, clock and scene list, a private data folder that is
-// removed afterwards, and frames stepped with an exact frame time.
+// A headless host for tests: a fresh world, clock and scene list, and every host service
+// installed over a private data folder that is removed afterwards — preferences, device, assets
+// (the project's assets folder), HTTP answered in memory, input, and the SDK stand-ins. Frames are
+// stepped with an exact frame time; the HTTP stage runs every frame.
 class TestHost {
  public:
   TestHost();
@@ -23,6 +35,16 @@ class TestHost {
   SceneManager& scenes() { return host_.scenes(); }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
+  Settings& settings() { return settings_; }
+  Prefs& prefs() { return *prefs_; }
+  Device& device() { return *device_; }
+  Resources& resources() { return *resources_; }
+  Http& http() { return *http_; }
+  MemoryTransport& web() { return *web_; }
+  AnalyticsSdkStandIn& analytics() { return *analytics_; }
+  SocialSdkStandIn& social() { return *social_; }
+  Input& input() { return *input_; }
+
   // Runs `frames` frames of `seconds` each.
   void step(int frames = 1, double seconds = kFrame);
   // Runs frames of `frameSeconds` until at least `seconds` have passed.
@@ -30,11 +52,30 @@ class TestHost {
   // Requests the scene and runs the frame that loads it.
   void loadScene(const std::string& nameOrPath);
 
+  // The device as a player would set it up: language, and locale such as "es_ES".
+  void setLanguage(SystemLanguage language) { device_->setLanguageOverride(language); }
+  void setLocale(const std::string& locale) { device_->setLocaleOverride(locale); }
+  // Holds the on-screen joystick named "Movement" at (x, y); false when there is none active.
+  bool moveJoystick(float x, float y);
+  // Answers GETs of exactly `url` on the frame after they are sent.
+  void answer(const std::string& url, int status, std::string body);
+  // A fresh store on the same file: what a restarted app would read from storage.
+  std::unique_ptr<Prefs> reopenPrefs() const;
+
   static constexpr double kFrame = 1.0 / 50.0;
 
  private:
   std::filesystem::path dataFolder_;
-  Host host_;
+  Settings settings_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<Resources> resources_;
+  MemoryTransport* web_ = nullptr;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<AnalyticsSdkStandIn> analytics_;
+  std::unique_ptr<SocialSdkStandIn> social_;
+  std::unique_ptr<Input> input_;
+  Host host_;  // last, so its shutdown still finds every service
 };
 
 }  // namespace orb::test

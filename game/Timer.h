@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
+
+// The level's clock: counts the elapsed time up, or a countdown's remaining time down and ends
+// the level by time at zero. Shows the time as minutes and seconds, and publishes whether it runs
+// in the stored integer "TimerRunning" (flushed at every change), which the queen reads to know
+// whether she may move. Needs `Service<orb::Prefs>`.
+class Timer : public orb::Behaviour {
+ public:
+  static constexpr const char* kTimerRunning = "TimerRunning";
+
+  // Seconds left of a countdown.
+  float timeRemaining = 60;
+  // The clock advances every frame, by the scaled frame time.
+  bool timerIsRunning = false;
+  // Where the time is shown.
+  orb::Ref<orb::Text> timeText;
+  // True: counts `timeRemaining` down; false: counts `timeCount` up.
+  bool isTimmerCountDown = false;
+  // Seconds elapsed of a count-up, kept across pauses and restarts.
+  float timeCount = 0;
+
+  // Runs the clock from `time` seconds left (a countdown) or on from `timeCount` (a count-up).
+  void StartTimerWithTimeAndMode(float time, bool isCountDown);
+  void pauseTimer();
+  // Runs the clock again with whatever mode and values it holds.
+  void continueTimer();
+  // Stops the clock; the remaining seconds of a countdown, else the elapsed seconds.
+  float StopTimer();
+  // Shows `timeToDisplay` seconds as minutes and seconds, at least two digits each ("01:30").
+  void DisplayTime(float timeToDisplay);
+
+ protected:
+  void update() override;
+
+ private:
+  void setRunning(bool running);
+  void endCountdown();
+};

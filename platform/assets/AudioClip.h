@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orb {
+
+// A sound in the assets folder, known by its length; the audio backend decodes it itself.
+struct AudioClip {
+  std::string name;  // the file name without its extension ("acClick")
+  std::filesystem::path path;
+  double durationSeconds = 0;  // [s]
+};
+
+// Reads a WAV file's length from its header. Nothing when it is not a WAV file with a format
+// and a data chunk.
+std::optional<AudioClip> readAudioClip(const std::filesystem::path& file);
+
+}  // namespace orb

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace orb {
+
+class Input;
+
+// Something that feeds input events: a platform backend or a script. `Input::beginFrame` asks
+// each attached source once per frame, before it applies the queued events.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Queues on `input` the events that happened since the last frame.
+  virtual void feed(Input& input) = 0;
+};
+
+}  // namespace orb

@@ -1,0 +1,81 @@
+#include "shell/SoundManager.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Service.h"
+#include "platform/core/Waits.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+int storedSwitch() {
+  return orb::Service<orb::Prefs>::get().getInt(SoundManager::kSwitchKey, 1);
+}
+
+bool inGameScene() {
+  return orb::SceneManager::active().name == "Game";
+}
+
+}  // namespace
+
+void SoundManager::awake() {
+  isSonidoOn = storedSwitch();
+  if (!Instance) {
+    Instance = this;
+    orb::dontDestroyOnLoad(&gameObject());
+  }
+  PlayBackgroundMusic();
+}
+
+void SoundManager::update() {
+  const int stored = storedSwitch();
+  if (stored != isSonidoOn) {
+    isSonidoOn = stored;
+    CheckBGMusic();
+    CheckSound();
+  }
+  if (inGameScene() != isGame) {
+    PlayBackgroundMusic();
+  }
+}
+
+void SoundManager::PlaySound(const Clip& clip) {
+  if (isSonidoOn != 1) {
+    audioSource->mute = true;
+    return;
+  }
+  if (!clip) {
+    return;
+  }
+  audioSource->mute = false;
+  audioSource->playOneShot(clip);
+  if (clip == acWin || clip == acLoose) {
+    audioSouceBG->pause();
+    startCoroutine(resumeMusicAfterJingle(), "resumeMusicAfterJingle");
+  }
+}
+
+orb::Task SoundManager::resumeMusicAfterJingle() {
+  // Any effect still sounding keeps the music held, so a click during the jingle prolongs it.
+  co_await orb::WaitUntil{[this] { return !audioSource->isPlaying(); }};
+  audioSouceBG->unPause();
+}
+
+void SoundManager::PlayBackgroundMusic() {
+  isGame = inGameScene();
+  if (isSonidoOn != 1) {
+    audioSouceBG->mute = true;
+    return;
+  }
+  audioSouceBG->mute = false;
+  audioSouceBG->setClip(isGame ? acGamePlayMusic : acMainMenuMusic);
+  audioSouceBG->play();
+}
+
+void SoundManager::CheckBGMusic() {
+  audioSouceBG->mute = isSonidoOn != 1;
+}
+
+void SoundManager::CheckSound() {
+  audioSource->mute = isSonidoOn != 1;
+}

@@ -1,0 +1,216 @@
+#include "shell/SoundManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace shell::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// "Splash" holds a sound manager, as the shipped title scene does; "Menu" and "Game" hold none.
+class SoundManagerTest : public ShellFixture {
+ protected:
+  SoundManagerTest() {
+    host.scenes().registerScene("Splash", "Assets/Escenas/Splash",
+                                [this] { built.emplace_back(makeManager()); });
+    host.scenes().registerScene("Menu", "Assets/Escenas/Menu", [] {});
+    host.scenes().registerScene("Game", "Assets/Escenas/Game", [] {});
+  }
+
+  SoundManager* makeManager() {
+    orb::GameObject* object = orb::GameObject::create("SoundManager", orb::Activation::Inactive);
+    auto* effects = object->addComponent<orb::AudioSource>();
+    auto* music = object->addComponent<orb::AudioSource>();
+    music->loop = true;
+    auto* manager = object->addComponent<SoundManager>();
+    manager->acMainMenuMusic = menuMusic;
+    manager->acGamePlayMusic = gameMusic;
+    manager->acClick = click;
+    manager->acPopup = popup;
+    manager->acWin = win;
+    manager->acLoose = loose;  // acMoneda and the other effects are left empty
+    manager->audioSource = effects;
+    manager->audioSouceBG = music;
+    object->setActive(true);
+    return manager;
+  }
+
+  // Starts the game on the title scene and lets its first frame run.
+  void launch() {
+    host.loadScene("Splash");
+    host.step();
+  }
+
+  static SoundManager& manager() { return *SoundManager::Instance; }
+  static orb::AudioSource& music() { return *manager().audioSouceBG; }
+  static orb::AudioSource& effects() { return *manager().audioSource; }
+
+  const SoundManager::Clip menuMusic = clip("menu-music", 30);
+  const SoundManager::Clip gameMusic = clip("game-music", 40);
+  const SoundManager::Clip click = clip("click", 0.3);
+  const SoundManager::Clip popup = clip("popup", 0.5);
+  const SoundManager::Clip win = clip("win", 1.0);
+  const SoundManager::Clip loose = clip("loose", 1.0);
+  std::vector<orb::Ref<SoundManager>> built;
+};
+
+TEST_F(SoundManagerTest, MenuMusicPlaysOnInAllNonGameScenesWithoutARestart) {
+  launch();
+  ASSERT_EQ(SoundManager::Instance, built.at(0));
+  EXPECT_TRUE(manager().gameObject().survivesSceneLoads());
+  for (const char* scene : {"Menu", "Splash", "Menu"}) {
+    host.loadScene(scene);
+    host.step();
+  }
+  EXPECT_EQ(SoundManager::Instance, built.at(0));
+  EXPECT_THAT(music().history(), ElementsAre("menu-music"));
+  EXPECT_TRUE(music().isPlaying());
+}
+
+TEST_F(SoundManagerTest, MusicSwitchesOnTheFirstFrameOfTheGameSceneAndBackOutsideIt) {
+  launch();
+  host.loadScene("Menu");
+  host.loadScene("Game");
+  EXPECT_THAT(music().history(), ElementsAre("menu-music"));
+  host.step();
+  EXPECT_THAT(music().history(), ElementsAre("menu-music", "game-music"));
+  EXPECT_TRUE(manager().isGame);
+  host.loadScene("Menu");
+  host.step();
+  host.loadScene("Game");
+  host.step();
+  host.loadScene("Splash");
+  host.step();
+  EXPECT_THAT(music().history(),
+              ElementsAre("menu-music", "game-music", "menu-music", "game-music", "menu-music"));
+  EXPECT_EQ(music().clip(), menuMusic);
+  EXPECT_FALSE(manager().isGame);
+}
+
+TEST_F(SoundManagerTest, SwitchOffMutesBothSourcesOnTheNextFrameAndSilencesEffects) {
+  launch();
+  prefs.setInt("sonido", 0);
+  EXPECT_FALSE(music().mute);
+  host.step();
+  EXPECT_TRUE(music().mute);
+  EXPECT_TRUE(effects().mute);
+
+  manager().PlaySound(click);
+  manager().PlaySound(win);
+  EXPECT_THAT(effects().history(), IsEmpty());
+  EXPECT_FALSE(effects().isPlaying());
+  EXPECT_FALSE(music().isPaused());
+  EXPECT_TRUE(music().isPlaying());
+}
+
+TEST_F(SoundManagerTest, SwitchBackOnUnmutesBothSourcesAndLetsTheMusicGoOn) {
+  launch();
+  prefs.setInt("sonido", 0);
+  host.step();
+  prefs.setInt("sonido", 1);
+  host.step();
+  EXPECT_FALSE(music().mute);
+  EXPECT_FALSE(effects().mute);
+  EXPECT_THAT(music().history(), ElementsAre("menu-music"));
+  EXPECT_TRUE(music().isPlaying());
+  manager().PlaySound(click);
+  EXPECT_THAT(effects().history(), ElementsAre("click"));
+}
+
+TEST_F(SoundManagerTest, MusicNeverStartedBeginsOnlyAtTheNextMoveIntoOrOutOfTheGame) {
+  prefs.setInt("sonido", 0);
+  launch();
+  EXPECT_TRUE(music().mute);
+  EXPECT_EQ(music().clip(), nullptr);
+
+  prefs.setInt("sonido", 1);
+  host.step(5);
+  EXPECT_FALSE(music().mute);
+  EXPECT_FALSE(music().isPlaying());
+  host.loadScene("Menu");
+  host.step();
+  EXPECT_THAT(music().history(), IsEmpty());
+
+  host.loadScene("Game");
+  host.step();
+  EXPECT_THAT(music().history(), ElementsAre("game-music"));
+  EXPECT_TRUE(music().isPlaying());
+}
+
+class JingleTest : public SoundManagerTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  const SoundManager::Clip& jingle() const { return GetParam() ? win : loose; }
+};
+
+TEST_P(JingleTest, MusicPausesUntilTheEffectsSourceFallsSilentThenContinues) {
+  launch();
+  manager().PlaySound(jingle());
+  EXPECT_TRUE(music().isPaused());
+  host.run(0.9);
+  EXPECT_TRUE(music().isPaused());
+  host.run(0.2);
+  EXPECT_FALSE(music().isPaused());
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_THAT(music().history(), ElementsAre("menu-music"));
+  EXPECT_THAT(effects().history(), ElementsAre(jingle()->name));
+}
+
+TEST_P(JingleTest, ClickDuringTheJingleProlongsThePauseUntilItEndsToo) {
+  launch();
+  manager().PlaySound(jingle());
+  host.run(0.8);
+  manager().PlaySound(click);  // sounds until 1.1 s after the jingle began
+  host.run(0.25);
+  EXPECT_TRUE(music().isPaused());
+  host.run(0.1);
+  EXPECT_FALSE(music().isPaused());
+  EXPECT_THAT(effects().history(), ElementsAre(jingle()->name, "click"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WinAndLoss, JingleTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Win" : "Loss"; });
+
+TEST_F(SoundManagerTest, OtherEffectsOverlapWithoutPausingTheMusic) {
+  launch();
+  manager().PlaySound(click);
+  manager().PlaySound(popup);
+  EXPECT_THAT(effects().history(), ElementsAre("click", "popup"));
+  EXPECT_FALSE(music().isPaused());
+}
+
+TEST_F(SoundManagerTest, EmptyClipPlaysNothingAndDoesNotHoldTheMusic) {
+  launch();
+  manager().PlaySound(manager().acMoneda);
+  manager().acWin = nullptr;
+  manager().PlaySound(manager().acWin);
+  EXPECT_THAT(effects().history(), IsEmpty());
+  EXPECT_FALSE(effects().isPlaying());
+  EXPECT_FALSE(music().isPaused());
+}
+
+TEST_F(SoundManagerTest, SecondManagerLeavesTheInstanceAloneAndIsNotKeptAcrossLoads) {
+  launch();
+  host.loadScene("Splash");
+  ASSERT_EQ(built.size(), 2U);
+  SoundManager& second = *built[1];
+  EXPECT_EQ(SoundManager::Instance, built[0]);
+  EXPECT_FALSE(second.gameObject().survivesSceneLoads());
+  EXPECT_THAT(second.audioSouceBG->history(), ElementsAre("menu-music"));
+
+  host.loadScene("Menu");
+  EXPECT_FALSE(built[1]);
+  EXPECT_TRUE(built[0]);
+  EXPECT_EQ(SoundManager::Instance, built[0]);
+  EXPECT_THAT(music().history(), ElementsAre("menu-music"));
+}
+
+}  // namespace
+}  // namespace shell::test
