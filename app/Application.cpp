@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/HttpOptions.h"
+#include "platform/prefs/PrefsLifecycle.h"
 #include "scenes/BuildScenes.h"
 
 #ifndef ORB_ASSETS_DIR
@@ -83,13 +84,7 @@ void Application::installServices() {
   orb::Service<orb::SocialSdk>::install(social_.get());
 
   host_.stages().network = [this] { http_->poll(); };
-  // An acknowledged flush survives a crash, so flush whenever the app may be killed.
-  host_.onBackground([this](bool background) {
-    if (background) {
-      prefs_->save();
-    }
-  });
-  host_.onShutdown([this] { prefs_->save(); });
+  orb::flushPrefsWithHost(host_, *prefs_);
 }
 
 void Application::sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& e) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Service.h"
 #include "platform/input/Joystick.h"
+#include "platform/prefs/PrefsLifecycle.h"
 
 #ifndef ORB_ASSETS_DIR
 #define ORB_ASSETS_DIR "assets"
@@ -45,6 +46,7 @@ TestHost::TestHost() : dataFolder_(makeDataFolder()) {
   Service<SocialSdk>::install(social_.get());
   Service<Input>::install(input_.get());
   host_.stages().input = [this] { input_->beginFrame(); };
+  flushPrefsWithHost(host_, *prefs_);
   host_.stages().network = [this] { http_->poll(); };
 }
 
