@@ -50,6 +50,10 @@ class Stepper : public Behaviour {
     co_await NextFrame{};
     throw std::runtime_error("step broke");
   }
+  Task holdUntil(std::shared_ptr<int> owned) {
+    auto positive = [owned] { return *owned > 0; };
+    co_await WaitUntil{positive};
+  }
   Task external(std::shared_ptr<ExternalWait> wait) {
     co_await AwaitExternal{std::move(wait)};
     notes.push_back("external@" + std::to_string(Time::frameCount()));
@@ -156,6 +160,17 @@ TEST_F(CoroutineTest, ExternalWaitResumesWhenFinishedAndIsSafeAfterStop) {
   s->stopCoroutine(h);
   orphan->finish();  // its step is gone: nothing runs, nothing breaks
   EXPECT_EQ(s->notes.size(), 1u);
+}
+
+TEST_F(CoroutineTest, StoppingAStepReleasesWhatItsWaitOwnsExactlyOnce) {
+  auto owned = std::make_shared<int>(0);
+  CoroutineHandle h = s->startCoroutine(s->holdUntil(owned));
+  auto wait = std::make_shared<ExternalWait>();
+  CoroutineHandle e = s->startCoroutine(s->external(wait));
+  s->stopCoroutine(h);
+  s->stopCoroutine(e);
+  EXPECT_EQ(owned.use_count(), 1);
+  EXPECT_EQ(wait.use_count(), 1);
 }
 
 TEST_F(CoroutineTest, AwaitingAHostWaitOutsideATimedStepIsAnError) {
