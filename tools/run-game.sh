@@ -7,8 +7,14 @@ cd "$(dirname "$0")/.."
 tools/setup-debian.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target orbwright
+# The game has no window yet: it always runs headless. With no arguments, a 10-second run shows
+# the scenes it passes through.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running headless."
-  exec build/release/app/orbwright --headless "$@"
+else
+  echo "Running headless (the windowed mode is not built yet)."
 fi
-exec build/release/app/orbwright "$@"
+if [ $# -eq 0 ]; then
+  set -- --seconds 10
+fi
+exec build/release/app/orbwright --headless "$@"
