@@ -21,4 +21,6 @@ class IntroDelay : public orb::Behaviour {
 
 }  // namespace
 
-void buildIntroScene() { orb::GameObject::create("Intro")->addComponent<IntroDelay>(); }
+void buildIntroScene() {
+  orb::GameObject::create("Intro")->addComponent<IntroDelay>();
+}

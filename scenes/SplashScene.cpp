@@ -2,4 +2,6 @@
 
 #include "platform/core/GameObject.h"
 
-void buildSplashScene() { orb::GameObject::create("Splash"); }
+void buildSplashScene() {
+  orb::GameObject::create("Splash");
+}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/Resources.h"
-#include "tests/platform/assets/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace orb {
 namespace {

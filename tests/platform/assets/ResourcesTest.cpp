@@ -9,8 +9,8 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/core/Log.h"
-#include "tests/platform/assets/TempFolder.h"
 #include "tests/platform/assets/WavBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace orb {
 namespace {

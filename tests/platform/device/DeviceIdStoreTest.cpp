@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "tests/platform/device/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace orb {
 namespace {

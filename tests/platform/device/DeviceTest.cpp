@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "tests/platform/device/ScopedEnvironment.h"
-#include "tests/platform/device/TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace orb {
 namespace {

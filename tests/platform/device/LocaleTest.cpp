@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/device/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace orb {
 namespace {

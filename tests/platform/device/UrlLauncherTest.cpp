@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/device/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace orb {
 namespace {

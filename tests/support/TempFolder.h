@@ -12,7 +12,7 @@ namespace orb::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orb-assets-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "orb-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("mkdtemp failed");
     }
