@@ -42,16 +42,13 @@ World& World::current() {
   return *gWorld;
 }
 
-void World::guarded(Behaviour& behaviour, std::string_view hook,
-                    const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::error("Exception in " + typeName(behaviour) + "." + std::string(hook) + " on '" +
-               behaviour.gameObject().name() + "': " + e.what());
-  } catch (...) {
-    Log::error("Unknown exception in " + typeName(behaviour) + "." + std::string(hook) + " on '" +
-               behaviour.gameObject().name() + "'");
+void World::logHookException(Behaviour& behaviour, std::string_view hook, const char* what) {
+  const std::string where =
+      typeName(behaviour) + "." + std::string(hook) + " on '" + behaviour.gameObject().name() + "'";
+  if (what != nullptr) {
+    Log::error("Exception in " + where + ": " + what);
+  } else {
+    Log::error("Unknown exception in " + where);
   }
 }
 
@@ -160,14 +157,18 @@ void World::disable(Behaviour& b) {
   guarded(b, "onDisable", [&b] { b.onDisable(); });
 }
 
-void World::runFixedUpdates() {
+void World::runStartedHook(void (Behaviour::*hook)(), std::string_view name) {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b != nullptr && b->started_ && b->enableDelivered_) {
-      guarded(*b, "fixedUpdate", [b] { b->fixedUpdate(); });
+      guarded(*b, name, [b, hook] { (b->*hook)(); });
     }
   }
+}
+
+void World::runFixedUpdates() {
+  runStartedHook(&Behaviour::fixedUpdate, "fixedUpdate");
 }
 
 void World::runStarts() {
@@ -182,23 +183,11 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b != nullptr && b->started_ && b->enableDelivered_) {
-      guarded(*b, "update", [b] { b->update(); });
-    }
-  }
+  runStartedHook(&Behaviour::update, "update");
 }
 
 void World::runLateUpdates() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b != nullptr && b->started_ && b->enableDelivered_) {
-      guarded(*b, "lateUpdate", [b] { b->lateUpdate(); });
-    }
-  }
+  runStartedHook(&Behaviour::lateUpdate, "lateUpdate");
 }
 
 void World::deliverTriggerEnter(GameObject& self, GameObject& other) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -51,13 +51,26 @@ class World {
   void deliverTriggerEnter(GameObject& self, GameObject& other);
   void deliverCollisionEnter(GameObject& self, const Collision& collision);
 
-  // Runs `hook` on `behaviour`, logging any exception that escapes it.
-  static void guarded(Behaviour& behaviour, std::string_view hook,
-                      const std::function<void()>& call);
+  // Runs `call` (a hook of `behaviour`), logging any exception that escapes it. A template, so
+  // the per-frame stages pay no type-erasure for it.
+  template <class Call>
+  static void guarded(Behaviour& behaviour, std::string_view hook, Call&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      logHookException(behaviour, hook, e.what());
+    } catch (...) {
+      logHookException(behaviour, hook, nullptr);
+    }
+  }
 
  private:
   friend class GameObject;
   friend class Behaviour;
+  static void logHookException(Behaviour& behaviour, std::string_view hook, const char* what);
+  // Calls `hook` on every started, enabled behaviour of an active object, in creation order;
+  // behaviours added meanwhile wait for the next stage.
+  void runStartedHook(void (Behaviour::*hook)(), std::string_view name);
   void registerBehaviour(Behaviour& b);
   void activated(GameObject& object);
   void deactivated(GameObject& object);

@@ -72,7 +72,7 @@ TEST_F(SceneTest, LoadingDestroysSceneObjectsButKeepsSurvivorsAndTheirChildren) 
   Ref<GameObject> introThing(GameObject::find("IntroThing"));
   host.loadScene("Splash");
   EXPECT_FALSE(introThing);
-  EXPECT_TRUE(Log::entries().empty() || !Log::contains("Exception"));
+  EXPECT_FALSE(Log::contains("Exception"));
   EXPECT_EQ(GameObject::find("Keeper"), keeper);
   EXPECT_EQ(GameObject::find("KeeperChild"), child);
   EXPECT_NE(GameObject::find("SplashThing"), nullptr);
