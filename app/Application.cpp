@@ -65,10 +65,12 @@ Application::~Application() {
   orb::Service<orb::Resources>::uninstall(resources_.get());
   orb::Service<orb::Device>::uninstall(device_.get());
   orb::Service<orb::Prefs>::uninstall(prefs_.get());
+  orb::Service<orb::Settings>::uninstall(&settings_);
   orb::Log::closeFile();
 }
 
 void Application::installServices() {
+  orb::Service<orb::Settings>::install(&settings_);
   prefs_ = std::make_unique<orb::Prefs>(dataFolder_ / "prefs.db");
   orb::Service<orb::Prefs>::install(prefs_.get());
   device_ = std::make_unique<orb::Device>(settings_, dataFolder_);

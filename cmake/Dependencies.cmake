@@ -12,3 +12,16 @@ endif()
 if(ORB_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Bullet: Debian's BulletConfig.cmake has relative paths, so pkg-config it is (the float build).
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Recast/Detour ships neither CMake nor pkg-config files.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+add_library(orb_recast INTERFACE)
+target_include_directories(orb_recast INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
+target_link_libraries(orb_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY}
+                                           ${RECAST_LIBRARY})

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libstb-dev
+  libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format
 )

@@ -38,6 +38,7 @@ TestHost::TestHost() : dataFolder_(makeDataFolder()) {
   social_ = std::make_unique<SocialSdkStandIn>(dataFolder_);
   input_ = std::make_unique<Input>();
 
+  Service<Settings>::install(&settings_);
   Service<Prefs>::install(prefs_.get());
   Service<Device>::install(device_.get());
   Service<Resources>::install(resources_.get());
@@ -61,6 +62,7 @@ TestHost::~TestHost() {
   Service<Resources>::uninstall(resources_.get());
   Service<Device>::uninstall(device_.get());
   Service<Prefs>::uninstall(prefs_.get());
+  Service<Settings>::uninstall(&settings_);
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);
 }
