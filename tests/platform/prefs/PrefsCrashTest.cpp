@@ -82,12 +82,23 @@ TEST(PrefsCrashTest, AWriterKilledAtRandomLeavesOneWholeFlushAndLosesNoAcknowled
       runWriter(file, pipeEnds[1]);
     }
     close(pipeEnds[1]);
+    // Every other kill waits for the writer's first flush, so kills land among steady flushes
+    // however slowly a loaded machine starts the writers.
+    std::vector<int> acknowledged;
+    if (kill % 2 == 1) {
+      int first = 0;
+      if (read(pipeEnds[0], &first, sizeof first) == sizeof first) {
+        acknowledged.push_back(first);
+      }
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(sleepMicroseconds(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
-    const std::vector<int> acknowledged = readAcknowledgements(pipeEnds[0]);
+    for (int generation : readAcknowledgements(pipeEnds[0])) {
+      acknowledged.push_back(generation);
+    }
     close(pipeEnds[0]);
 
     // The child may have committed one more flush than it had time to acknowledge.
@@ -105,7 +116,7 @@ TEST(PrefsCrashTest, AWriterKilledAtRandomLeavesOneWholeFlushAndLosesNoAcknowled
   }
   EXPECT_FALSE(Log::contains("Prefs"));
   // Kills must also land among steady flushes, not only while writers start.
-  EXPECT_GT(roundsWithAcknowledgements, kKills / 10);
+  EXPECT_GE(roundsWithAcknowledgements, kKills / 2);
   RecordProperty("generations", stored);
   RecordProperty("roundsWithAcknowledgements", roundsWithAcknowledgements);
 }
