@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/Settings.h"
+#include "server/MediationServer.h"
+
+// The mediation server run inside the game, so that a fresh checkout plays with working ads and
+// no network. Built before any scene loads; the server stops when the object is destroyed.
+class EmbeddedServer {
+ public:
+  // The setting that names the mediation server: "embedded" or a base address ending in "/".
+  static constexpr const char* kSettingKey = "mediation.server";
+  static constexpr const char* kEmbedded = "embedded";
+
+  // When "mediation.server" is "embedded" or absent, serves `dataFolder` on 127.0.0.1 with a free
+  // port, appends its request log to `requestLogFile`, and replaces the setting with the server's
+  // base address, so its readers only ever see an address. Any other value is left alone. A
+  // server that cannot start is logged and leaves the setting "embedded", which is no address,
+  // so requests to it fail at once.
+  EmbeddedServer(orb::Settings& settings, std::filesystem::path dataFolder,
+                 const std::filesystem::path& requestLogFile);
+
+  bool running() const;
+  // The server's base address; empty when it is not running.
+  std::string baseUrl() const;
+
+ private:
+  std::ofstream requestLog_;
+  std::unique_ptr<orb::server::MediationServer> server_;  // after the log it writes to
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace orb::server {
+
+// The studio's mediation server in miniature: an HTTP server that answers the app-data endpoint
+// from the data files under one folder (see AppDataFolder). It runs on threads of its own,
+// started by `start` and joined by `stop`; every request is logged as one JSON line to
+// `requestLog` when one is given.
+class MediationServer {
+ public:
+  // `requestLog`, when not null, must outlive the server; lines are written from its threads
+  // under a lock of the server's own.
+  explicit MediationServer(std::filesystem::path dataFolder, std::ostream* requestLog = nullptr);
+  ~MediationServer();
+  MediationServer(const MediationServer&) = delete;
+  MediationServer& operator=(const MediationServer&) = delete;
+
+  // Binds `bindAddress`:`port` (0: a free port chosen by the system) and serves until `stop`.
+  // Returns once requests are being accepted. False when the data folder is missing, the port is
+  // out of range or the address cannot be bound (the call may then be repeated with another), and
+  // when the server has been started before: a server runs once.
+  bool start(const std::string& bindAddress = "127.0.0.1", int port = 0);
+  // Stops accepting, finishes the requests in progress and joins the threads. Safe to repeat.
+  void stop();
+
+  bool running() const;
+  // The bound port; 0 before a successful start.
+  int port() const;
+  // "http://ADDRESS:PORT/", where clients reach the endpoints; empty before a successful start.
+  std::string baseUrl() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace orb::server

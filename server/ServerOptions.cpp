@@ -1,0 +1,90 @@
+#include "server/ServerOptions.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace orb::server {
+
+namespace {
+
+std::optional<int> parsePort(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || stop != end || value < 0 || value > 65535) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Reads the value of one option; false with `options.error` set when it is unusable.
+bool readValue(ServerOptions& options, std::string_view name, const std::string& value) {
+  if (name == "--data") {
+    options.dataFolder = value;
+  } else if (name == "--bind") {
+    options.bindAddress = value;
+  } else if (name == "--log") {
+    options.logFile = value;
+  } else {
+    const std::optional<int> port = parsePort(value);
+    if (!port) {
+      options.error = "--port needs a whole number from 0 to 65535, not '" + value + "'";
+      return false;
+    }
+    options.port = *port;
+  }
+  return true;
+}
+
+bool takesValue(std::string_view name) {
+  return name == "--data" || name == "--port" || name == "--bind" || name == "--log";
+}
+
+}  // namespace
+
+ServerOptions ServerOptions::parse(int argc, const char* const* argv,
+                                   const std::string& defaultDataFolder) {
+  ServerOptions options;
+  options.dataFolder = defaultDataFolder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name = argv[i];
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (!takesValue(name)) {
+      options.error = "unknown option '" + std::string(name) + "'";
+      return options;
+    } else if (i + 1 == argc) {
+      options.error = std::string(name) + " needs a value";
+      return options;
+    } else if (!readValue(options, name, argv[++i])) {
+      return options;
+    }
+  }
+  if (options.dataFolder.empty() || options.bindAddress.empty()) {
+    options.error =
+        options.dataFolder.empty() ? "--data must name a folder" : "--bind must name an address";
+  }
+  return options;
+}
+
+std::string ServerOptions::usage(const std::string& defaultDataFolder) {
+  return "usage: orbwright-server [--data DIR] [--port N] [--bind ADDRESS] [--log FILE] [--help]\n"
+         "\n"
+         "Serves the mediation server's app-data endpoint\n"
+         "  GET /get_app_cliente?id=ID&version=VERSION&user=admin\n"
+         "from DIR/apps/ID.json, until SIGINT (Ctrl-C) or SIGTERM.\n"
+         "\n"
+         "  --data DIR      the folder of the data files (default " +
+         defaultDataFolder +
+         ")\n"
+         "  --port N        the port to listen on, 0 to 65535 (default 8080; 0 picks a free one)\n"
+         "  --bind ADDRESS  the address to listen on (default 127.0.0.1)\n"
+         "  --log FILE      append the request log, one JSON line a request, to FILE\n"
+         "                  (default: standard output)\n"
+         "  --help          show this text\n"
+         "\n"
+         "The address served is printed on standard error once the server listens.\n";
+}
+
+}  // namespace orb::server

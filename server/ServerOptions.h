@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace orb::server {
+
+// The command line of orbwright-server.
+struct ServerOptions {
+  std::string dataFolder;  // the folder the replies are read from
+  std::string bindAddress = "127.0.0.1";
+  int port = 8080;      // 0: a free port, printed at start
+  std::string logFile;  // empty: the request log goes to standard output
+  bool help = false;
+  std::string error;  // set when the line cannot be used; the other fields are then unspecified
+
+  // `defaultDataFolder` is used when the line names no --data.
+  static ServerOptions parse(int argc, const char* const* argv,
+                             const std::string& defaultDataFolder);
+  static std::string usage(const std::string& defaultDataFolder);
+};
+
+}  // namespace orb::server

@@ -1,0 +1,80 @@
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "server/MediationServer.h"
+#include "server/ServerOptions.h"
+
+#ifndef ORB_ASSETS_DIR
+#define ORB_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+// SIGINT and SIGTERM become requests to stop, taken by `waitForStopSignal`. Blocked before the
+// server's threads exist, so they inherit the block and no thread dies of the signal.
+sigset_t blockStopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+int waitForStopSignal(const sigset_t& signals) {
+  int received = 0;
+  while (sigwait(&signals, &received) != 0) {
+  }
+  return received;
+}
+
+int serve(const orb::server::ServerOptions& options) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.dataFolder, ec)) {
+    std::cerr << "orbwright-server: the data folder " << options.dataFolder << " does not exist\n";
+    return 1;
+  }
+  std::ofstream logFile;
+  if (!options.logFile.empty()) {
+    logFile.open(options.logFile, std::ios::app);
+    if (!logFile) {
+      std::cerr << "orbwright-server: cannot write the request log " << options.logFile << '\n';
+      return 1;
+    }
+  }
+  const sigset_t stopSignals = blockStopSignals();
+  orb::server::MediationServer server(options.dataFolder,
+                                      options.logFile.empty() ? &std::cout : &logFile);
+  if (!server.start(options.bindAddress, options.port)) {
+    std::cerr << "orbwright-server: cannot listen on " << options.bindAddress << " port "
+              << options.port << '\n';
+    return 1;
+  }
+  std::cerr << "orbwright-server: serving " << options.dataFolder << " at " << server.baseUrl()
+            << std::endl;
+  const int received = waitForStopSignal(stopSignals);
+  server.stop();
+  std::cerr << "orbwright-server: stopped on " << strsignal(received) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string defaultData = std::string(ORB_ASSETS_DIR) + "/server";
+  const auto options = orb::server::ServerOptions::parse(argc, argv, defaultData);
+  if (!options.error.empty()) {
+    std::cerr << "orbwright-server: " << options.error << " (see --help)\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << orb::server::ServerOptions::usage(defaultData);
+    return 0;
+  }
+  return serve(options);
+}

@@ -1,0 +1,62 @@
+#include "server/ServerOptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orb::server {
+namespace {
+
+ServerOptions parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "orbwright-server");
+  return ServerOptions::parse(static_cast<int>(args.size()), args.data(), "assets/server");
+}
+
+TEST(ServerOptionsTest, DefaultsServeTheShippedDataOnLoopback) {
+  const ServerOptions options = parse({});
+  EXPECT_EQ(options.error, "");
+  EXPECT_EQ(options.dataFolder, "assets/server");
+  EXPECT_EQ(options.bindAddress, "127.0.0.1");
+  EXPECT_EQ(options.port, 8080);
+  EXPECT_EQ(options.logFile, "");
+  EXPECT_FALSE(options.help);
+}
+
+TEST(ServerOptionsTest, ReadsEveryOption) {
+  const ServerOptions options =
+      parse({"--data", "/srv/d", "--port", "0", "--bind", "0.0.0.0", "--log", "r.log", "--help"});
+  EXPECT_EQ(options.error, "");
+  EXPECT_EQ(options.dataFolder, "/srv/d");
+  EXPECT_EQ(options.port, 0);
+  EXPECT_EQ(options.bindAddress, "0.0.0.0");
+  EXPECT_EQ(options.logFile, "r.log");
+  EXPECT_TRUE(options.help);
+}
+
+struct BadLine {
+  std::vector<const char*> args;
+  std::string error;
+};
+
+class ServerOptionsErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ServerOptionsErrorTest, SaysWhatIsWrong) {
+  EXPECT_THAT(parse(GetParam().args).error, ::testing::HasSubstr(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServerOptionsErrorTest,
+                         ::testing::Values(BadLine{{"--port"}, "--port needs a value"},
+                                           BadLine{{"--data"}, "--data needs a value"},
+                                           BadLine{{"--port", "65536"}, "0 to 65535, not '65536'"},
+                                           BadLine{{"--port", "-1"}, "0 to 65535"},
+                                           BadLine{{"--port", "80x"}, "0 to 65535"},
+                                           BadLine{{"--port", ""}, "0 to 65535"},
+                                           BadLine{{"--data", ""}, "--data must name a folder"},
+                                           BadLine{{"--bind", ""}, "--bind must name an address"},
+                                           BadLine{{"--verbose"}, "unknown option '--verbose'"},
+                                           BadLine{{"assets/server"},
+                                                   "unknown option 'assets/server'"}));
+
+}  // namespace
+}  // namespace orb::server
