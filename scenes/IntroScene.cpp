@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Waits.h"
+#include "scenes/MediationObjects.h"
 
 namespace {
 
@@ -23,4 +24,5 @@ class IntroDelay : public orb::Behaviour {
 
 void buildIntroScene() {
   orb::GameObject::create("Intro")->addComponent<IntroDelay>();
+  buildMediationObjects();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test: first the plain
-# debug build, then the address + undefined-behaviour sanitizer build.
+# debug build, then the address + undefined-behaviour sanitizer build; then fuzzes the mediation
+# reply reading for about a minute (clang, libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,22 @@ for preset in ci asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# clang 14 cannot compile coroutines under fuzzer coverage with the undefined sanitizer's
+# function check ("Cannot represent a difference across sections"), so the fuzz preset leaves
+# that one check out; any other undefined behaviour stops the run.
+echo "== fuzz: configure and build"
+fuzz_targets=(fuzz_json fuzz_mediation)
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target "${fuzz_targets[@]}"
+
+# fuzz TARGET CORPUS: about a minute of new inputs; they go to a scratch folder, so the kept
+# corpus is only read.
+fuzz() {
+  echo "== fuzz: $1"
+  local scratch
+  scratch=$(mktemp -d)
+  build/fuzz/fuzz/"$1" -max_total_time=60 -timeout=10 -print_final_stats=1 "$scratch" "$2"
+  rm -rf "$scratch"
+}
+fuzz fuzz_mediation fuzz/corpus/mediation

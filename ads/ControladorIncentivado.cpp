@@ -1,0 +1,31 @@
+#include "ads/ControladorIncentivado.h"
+
+#include "ads/PubliController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+void ControladorIncentivado::start() {
+  _Instance = this;
+  orb::dontDestroyOnLoad(&gameObject());
+  PubliController::publiController->OnIncentivadoCargado.subscribe(
+      this, &ControladorIncentivado::incentivadoCargado);
+}
+
+void ControladorIncentivado::onDestroy() {
+  if (PubliController* controlador = PubliController::publiController.get()) {
+    controlador->OnIncentivadoCargado.unsubscribe(this,
+                                                  &ControladorIncentivado::incentivadoCargado);
+  }
+}
+
+void ControladorIncentivado::incentivadoCargado(orb::Object* /*sender*/,
+                                                const IncentivadoEventArgs& args) {
+  orb::Log::info("aaab: Incentivado Cargado: " + args.Red);
+  ++incentivados_cargados;
+}
+
+void ControladorIncentivado::recargarIncentivados() {
+  _Instance->incentivados_cargados = 0;
+  PubliController::publiController->cargarIncentivado();
+  orb::Log::info("aaab: Recargando Incentivados");
+}

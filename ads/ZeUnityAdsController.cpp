@@ -1,0 +1,127 @@
+#include "ads/ZeUnityAdsController.h"
+
+#include <memory>
+
+#include "ads/ZeUnityAdsListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Service.h"
+#include "platform/core/Settings.h"
+#include "platform/sdk/SecondAdSdk.h"
+
+namespace {
+
+std::string ajuste(const std::string& clave, const std::string& porDefecto) {
+  const orb::Settings* settings = orb::Service<orb::Settings>::tryGet();
+  return settings == nullptr ? porDefecto : settings->getString(clave, porDefecto);
+}
+
+orb::SecondAdSdk& sdk() {
+  return orb::Service<orb::SecondAdSdk>::get();
+}
+
+}  // namespace
+
+void ZeUnityAdsController::resetSharedState() {
+  ultimoIndiceBanner = 0;
+}
+
+void ZeUnityAdsController::awake() {
+  red = kRed;
+  nombrePublico = ajuste("ads.unity.publicName", "Unity");
+  linkPoliticas =
+      ajuste("ads.policyFolder", "") + ajuste("ads.unity.policyPage", "unity_gdpr.html");
+  appID = ajuste("ads.unity.gameId", "");
+}
+
+void ZeUnityAdsController::start() {
+  if (!inicializado) {
+    orb::dontDestroyOnLoad(&gameObject());
+    inicializado = true;
+  }
+}
+
+void ZeUnityAdsController::inicializar(PubliController* publiController) {
+  iac = publiController;
+  sdk().initialize(appID, modoTest);
+  sdk().addListener(std::make_shared<ZeUnityAdsListener>());
+  sdk().load(kPlacementInter);
+}
+
+void ZeUnityAdsController::mostrarBanner(int indice) {
+  ultimoIndiceBanner = indice;
+  sdk().setBannerPosition(orb::BannerPosition::BottomCenter);
+  orb::Ref<ZeUnityAdsController> self(this);
+  orb::SecondAdSdk::BannerLoadCallbacks callbacks;
+  callbacks.loaded = [self] { self->bannerCargado(); };
+  callbacks.error = [self](const std::string& m) { self->bannerError(m); };
+  sdk().loadBanner(kPlacementBanner, std::move(callbacks));
+}
+
+void ZeUnityAdsController::bannerCargado() {
+  sdk().showBanner(kPlacementBanner);
+}
+
+void ZeUnityAdsController::bannerError(const std::string& m) {
+  orb::Log::info("aaa: Unity Ads-> Error cargando el banner: " + m);
+}
+
+void ZeUnityAdsController::ocultarBanner() {
+  sdk().hideBanner();
+}
+
+void ZeUnityAdsController::mostrarInterstitial(int indice) {
+  if (!sdk().isReady(kPlacementInter)) {
+    PubliController::cargarSiguienteInter(indice);
+    return;
+  }
+  iac->InterstitialOpened(kRed);
+  sdk().show(kPlacementInter);
+  sdk().load(kPlacementInter);
+}
+
+void ZeUnityAdsController::cargarIncentivado() {
+  sdk().load(kPlacementIncentivado);
+}
+
+bool ZeUnityAdsController::isIncentivadoListo(int /*indice*/) {
+  return sdk().isReady(kPlacementIncentivado);
+}
+
+void ZeUnityAdsController::mostrarIncentivado(int /*indice*/) {
+  if (sdk().isReady(kPlacementIncentivado)) {
+    sdk().show(kPlacementIncentivado);
+  } else {
+    orb::Log::info("aaa: Unity Ads-> El vídeo incentivado no está listo");
+  }
+}
+
+void ZeUnityAdsController::obtenerRecompensa() {
+  iac->RecompensaIncentivado(kRed);
+  cerrarInterEditorTests();
+}
+
+void ZeUnityAdsController::activarHijo(std::size_t indice, bool activo) {
+  transform().children().at(indice)->gameObject().setActive(activo);
+}
+
+void ZeUnityAdsController::mostrarBannerEditorTests() {
+  activarHijo(0, true);
+}
+
+void ZeUnityAdsController::ocultarBannerEditorTests() {
+  activarHijo(0, false);
+}
+
+void ZeUnityAdsController::mostrarInterstitialEditorTests() {
+  activarHijo(1, true);
+}
+
+void ZeUnityAdsController::mostrarIncentivadoEditorTests() {
+  activarHijo(2, true);
+}
+
+void ZeUnityAdsController::cerrarInterEditorTests() {
+  activarHijo(1, false);
+  activarHijo(2, false);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "ads/PubliController.h"
+#include "ads/ZeControladorRedParent.h"
+#include "platform/core/Object.h"
+
+// The "Unity" network, served by the second ad SDK (Service<orb::SecondAdSdk>) through three
+// placements of its own, one per format, and one listener (ZeUnityAdsListener) for all of
+// them. The game id, public name and policy page come from the settings "ads.unity.gameId",
+// "ads.unity.publicName" and "ads.policyFolder" followed by "ads.unity.policyPage".
+class ZeUnityAdsController : public ZeControladorRedParent {
+ public:
+  static constexpr const char* kRed = "Unity";
+  static constexpr const char* kPlacementInter = "video";
+  static constexpr const char* kPlacementIncentivado = "rewardedVideo";
+  static constexpr const char* kPlacementBanner = "banner";
+
+  orb::Ref<PubliController> iac;
+  static inline int ultimoIndiceBanner = 0;
+  std::string appID;
+  bool modoTest = false;
+  bool inicializado = false;
+
+  // The shared fields as a new process starts with them (a fresh app run, as in tests).
+  static void resetSharedState();
+
+  void inicializar(PubliController* publiController) override;
+  void mostrarBanner(int indice) override;
+  void ocultarBanner() override;
+  void mostrarInterstitial(int indice) override;
+  void cargarIncentivado() override;
+  bool isIncentivadoListo(int indice) override;
+  void mostrarIncentivado(int indice) override;
+
+  // Reports a reward from this network and closes the stand-in children; nothing calls it, a
+  // control may.
+  void obtenerRecompensa();
+
+  // Stand-ins for running without the SDK, shown by the adapter's own children; nothing calls
+  // them, controls may.
+  void mostrarBannerEditorTests();
+  void ocultarBannerEditorTests();
+  void mostrarInterstitialEditorTests();
+  void mostrarIncentivadoEditorTests();
+  void cerrarInterEditorTests();
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  void bannerCargado();
+  void bannerError(const std::string& m);
+  void activarHijo(std::size_t indice, bool activo);
+};

@@ -1,0 +1,54 @@
+#include "scenes/MediationObjects.h"
+
+#include <string>
+
+#include "ads/ControladorIncentivado.h"
+#include "ads/PubliController.h"
+#include "ads/ZeAdmobController.h"
+#include "ads/ZeUnityAdsController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Service.h"
+#include "platform/core/Settings.h"
+
+namespace {
+
+// An adapter's object, with the three switched-off children its placeholder ads use in place of
+// the SDK: banner, interstitial, rewarded.
+template <class Adapter>
+orb::GameObject* crearRed(const std::string& nombre) {
+  orb::GameObject* objeto = orb::GameObject::create(nombre);
+  for (const char* hijo : {"BannerPrueba", "InterstitialPrueba", "IncentivadoPrueba"}) {
+    orb::GameObject* marcador = orb::GameObject::create(hijo);
+    marcador->transform().setParent(&objeto->transform());
+    marcador->setActive(false);
+  }
+  objeto->addComponent<Adapter>();
+  return objeto;
+}
+
+void ajustarControlador(PubliController& controlador, const orb::Settings& settings) {
+  controlador.idApp = static_cast<int>(settings.getInt("appId", 0));
+  controlador.versionApp = settings.getString("versionCode", "1");
+  // One banner, two interstitials (the second for the more-apps buttons), one rewarded.
+  controlador.ordenPorDefectoBanners = {"Admob-Unity-Nuestra"};
+  controlador.ordenPorDefectoInters = {"Admob-Unity-Nuestra", "Nuestra-Admob-Unity"};
+  controlador.ordenPorDefectoIncentivados = {"Admob-Unity-Nuestra"};
+  controlador.ordenPorDefectoNativos = {"Admob-Nuestra"};
+  controlador.escenasConBanners = "Menu";
+  // No interstitial on the title screen, nor at the start of a level.
+  controlador.escenasSinInters = "Splash,Game";
+}
+
+}  // namespace
+
+void buildMediationObjects() {
+  // They survive scene loads, so a second visit of the first scene must not add another set.
+  if (PubliController::publiController) {
+    return;
+  }
+  auto* controlador = orb::GameObject::create("PubliController")->addComponent<PubliController>();
+  ajustarControlador(*controlador, orb::Service<orb::Settings>::get());
+  controlador->controladoresRedes = {crearRed<ZeAdmobController>("ZeAdmobController"),
+                                     crearRed<ZeUnityAdsController>("ZeUnityAdsController")};
+  orb::GameObject::create("ControladorIncentivado")->addComponent<ControladorIncentivado>();
+}
