@@ -2,5 +2,6 @@
 
 #include "platform/core/SceneManager.h"
 
-// Registers the scenes of the build, in build order: the intro scene first, then "Splash".
+// Registers the scenes of the build, in build order: the intro scene first, then "Splash",
+// then "Game".
 void registerBuildScenes(orb::SceneManager& scenes);

@@ -1,0 +1,308 @@
+#include "scenes/GameScene.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/AgentTypes.h"
+#include "game/CameraMapPosition.h"
+#include "game/CameraMovement.h"
+#include "game/GameController.h"
+#include "game/IndicadorCarta.h"
+#include "game/LevelConfiguration.h"
+#include "game/MazeMetrics.h"
+#include "game/NPCFollowing.h"
+#include "game/PanelCartasManager.h"
+#include "game/PlayerInteraction.h"
+#include "game/PlayerUserControl.h"
+#include "game/Timer.h"
+#include "game/TimerImageManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Service.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/ThirdPersonCharacter.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using orb::Activation;
+using orb::GameObject;
+using orb::Vec3;
+
+// The heroine's normal size, which her contacts keep pulling her towards from the start.
+constexpr float kHeroineScale = 1.4f;
+constexpr float kCatRadius = 0.2f;
+constexpr float kCatHeight = 0.5f;
+
+GameObject* child(const std::string& name, GameObject* parent,
+                  Activation activation = Activation::Active) {
+  return GameObject::create(name, activation, parent ? &parent->transform() : nullptr);
+}
+
+orb::Text* text(const std::string& name, GameObject* parent, std::string initial = {}) {
+  GameObject* object = child(name, parent);
+  object->addComponent<orb::RectTransform>();
+  auto* label = object->addComponent<orb::Text>();
+  label->setText(std::move(initial));
+  return label;
+}
+
+GameObject* panel(const std::string& name, GameObject* parent) {
+  GameObject* object = child(name, parent, Activation::Inactive);
+  object->addComponent<orb::RectTransform>();
+  object->addComponent<orb::Image>();
+  return object;
+}
+
+void button(const std::string& name, GameObject* parent, std::function<void()> onClick) {
+  GameObject* object = child(name, parent);
+  object->addComponent<orb::RectTransform>();
+  object->addComponent<orb::Image>();
+  object->addComponent<orb::Button>()->addListener(std::move(onClick));
+}
+
+std::function<void()> call(GameController& run, void (GameController::*handler)()) {
+  return [target = orb::Ref<GameController>(&run), handler] { ((*target).*handler)(); };
+}
+
+std::shared_ptr<const LevelConfiguration> loadCatalogue() {
+  const auto file = orb::Service<orb::Resources>::get().assetsFolder() / kLevelCatalogueAsset;
+  LevelConfigurationLoad load = LevelConfiguration::load(file);
+  if (!load) {
+    orb::Log::error("GameScene: " + load.error);
+    return nullptr;
+  }
+  return std::make_shared<const LevelConfiguration>(std::move(*load.configuration));
+}
+
+orb::NavMeshSurface* surface(const std::string& name, int agentType, float radius, float height) {
+  auto* nav = GameObject::create(name)->addComponent<orb::NavMeshSurface>();
+  nav->setAgentTypeId(agentType);
+  nav->setAgentRadius(radius);
+  nav->setAgentHeight(height);
+  return nav;
+}
+
+orb::Animator* heroineAnimator(GameObject* heroine) {
+  auto* animator = heroine->addComponent<orb::Animator>();
+  animator->addState("Idle1", 2, true);
+  animator->addState("Correr", 0.8, true);
+  animator->addState("Remolino", 2, false);
+  animator->addState("Win", 2, false);
+  animator->addState("Muerte", 2, false);
+  return animator;
+}
+
+// Inactive until the level run starts play.
+GameObject* heroine() {
+  GameObject* mirela = GameObject::create("Mirela", Activation::Inactive);
+  mirela->setTag("mirela");
+  mirela->transform().setLocalScale(Vec3::one() * kHeroineScale);
+  auto* body = mirela->addComponent<orb::Rigidbody>();
+  body->setFreezeRotation(true, true, true);
+  auto* capsule = mirela->addComponent<orb::CapsuleCollider>();
+  capsule->setRadius(maze::kHeroineRadius);
+  capsule->setHeight(maze::kHeroineHeight);
+  capsule->setCenter({0, maze::kHeroineHeight / 2, 0});
+  return mirela;
+}
+
+// Where the cat may stand around the heroine: behind her first, then at her sides and in front.
+std::array<GameObject*, 4> catAnchors(GameObject* mirela) {
+  const std::array<Vec3, 4> offsets{Vec3{0, 0, -0.7f}, Vec3{-0.7f, 0, 0}, Vec3{0.7f, 0, 0},
+                                    Vec3{0, 0, 0.7f}};
+  std::array<GameObject*, 4> anchors{};
+  for (std::size_t i = 0; i < anchors.size(); ++i) {
+    anchors[i] = child("CatAnchor" + std::to_string(i + 1), mirela);
+    anchors[i]->transform().setLocalPosition(offsets[i]);
+  }
+  return anchors;
+}
+
+GameObject* cat(GameObject* mirela) {
+  GameObject* gato = GameObject::create("Cat", Activation::Inactive);
+  auto* agent = gato->addComponent<orb::NavMeshAgent>();
+  agent->setAgentTypeId(kCatAgentType);
+  agent->setRadius(kCatRadius);
+  agent->setHeight(kCatHeight);
+  // The agent moves it; the body only follows and pushes.
+  gato->addComponent<orb::Rigidbody>()->setKinematic(true);
+  auto* capsule = gato->addComponent<orb::CapsuleCollider>();
+  capsule->setRadius(kCatRadius);
+  capsule->setHeight(kCatHeight);
+  capsule->setCenter({0, kCatHeight / 2, 0});
+  auto* follow = gato->addComponent<NPCFollowing>();
+  follow->character = gato->addComponent<orb::ThirdPersonCharacter>();
+  follow->agent = agent;
+  follow->ThePlayer = mirela;
+  const std::array<GameObject*, 4> anchors = catAnchors(mirela);
+  follow->PositionPlayer = anchors[0];
+  follow->PositionPlayer2 = anchors[1];
+  follow->PositionPlayer3 = anchors[2];
+  follow->PositionPlayer4 = anchors[3];
+  return gato;
+}
+
+GameObject* mainCamera(GameObject* mirela) {
+  GameObject* object = GameObject::create("Main Camera");
+  object->setTag("MainCamera");
+  object->transform().setRotation(orb::Quat::euler(55, 0, 0));
+  object->addComponent<orb::Camera>();
+  auto* rig = object->addComponent<CameraMovement>();
+  rig->personaje = mirela;
+  rig->distanceY = 7;
+  rig->distanceZ = 5;
+  return object;
+}
+
+void mapCamera() {
+  GameObject* object = GameObject::create("MapCamera");
+  object->transform().setRotation(orb::Quat::euler(90, 0, 0));
+  auto* camera = object->addComponent<orb::Camera>();
+  camera->setOrthographic(true);
+  camera->setTargetTexture("map");
+  GameObject* framing = GameObject::create("MapCameraAllLevels");
+  framing->transform().setPosition({0, 40, 0});
+  object->addComponent<CameraMapPosition>()->levelRangeCamPositions.push_back(
+      {1, GameController::MAXLEVELS, 20, framing});
+}
+
+// One indicator of the card tally: the suit picture with its check mark over it.
+GameObject* cardIndicator() {
+  GameObject* object = GameObject::create("IndicadorCarta");
+  object->addComponent<orb::RectTransform>()->sizeDelta = {80, 110};
+  auto* indicator = object->addComponent<IndicadorCarta>();
+  indicator->image = object->addComponent<orb::Image>();
+  GameObject* check = child("Check", object);
+  check->addComponent<orb::RectTransform>();
+  indicator->imageCheck = check->addComponent<orb::Image>();
+  return object;
+}
+
+void cardPanel(GameController& run, GameObject* canvas) {
+  run.PanelCartas = panel("PanelCartas", canvas);
+  GameObject* content = child("Content", run.PanelCartas.get());
+  content->addComponent<orb::RectTransform>();
+  content->addComponent<orb::HorizontalLayoutGroup>()->spacing = 10;
+  auto* tally = run.PanelCartas->addComponent<PanelCartasManager>();
+  tally->Content = content;
+  tally->Template = cardIndicator;
+}
+
+void coinPanel(GameController& run, GameObject* canvas) {
+  run.PanelMonedas = panel("PanelMonedas", canvas);
+  run.coinsText = text("CoinsText", run.PanelMonedas.get(), "0/0");
+}
+
+void clock(GameController& run, GameObject* canvas) {
+  GameObject* badge = child("TimerBadge", canvas);
+  badge->addComponent<orb::RectTransform>();
+  badge->addComponent<orb::Image>();
+  run.timerImage = badge->addComponent<TimerImageManager>();
+  auto* timer = badge->addComponent<Timer>();
+  timer->timeText = text("TimeText", badge, "00:00");
+  run.timer = timer;
+}
+
+// Buttons that leave the level, shared by the pause, win and loss panels.
+void exits(GameController& run, GameObject* owner) {
+  button("HomeButton", owner, call(run, &GameController::home));
+  button("RestartButton", owner, call(run, &GameController::restart));
+}
+
+void panels(GameController& run, GameObject* canvas) {
+  run.PanelPause = panel("PanelPause", canvas);
+  button("ResumeButton", run.PanelPause.get(), call(run, &GameController::ResumeBtn));
+  exits(run, run.PanelPause.get());
+
+  run.panelWin = panel("PanelWin", canvas);
+  GameObject* starsPicture = child("NumStars", run.panelWin.get());
+  starsPicture->addComponent<orb::RectTransform>();
+  run.numStarsImg = starsPicture->addComponent<orb::Image>();
+  button("NextLevelButton", run.panelWin.get(), call(run, &GameController::nextLevel));
+  exits(run, run.panelWin.get());
+
+  run.panelLooseQueen = panel("PanelLooseQueen", canvas);
+  exits(run, run.panelLooseQueen.get());
+  run.panelLooseClock = panel("PanelLooseClock", canvas);
+  exits(run, run.panelLooseClock.get());
+
+  // The clue-map button sits on the side away from the joystick.
+  run.panelMapDer = panel("PanelMapDer", canvas);
+  run.panelMapIzq = panel("PanelMapIzq", canvas);
+  run.panelTutos = panel("PanelTutos", canvas);
+}
+
+void hud(GameController& run, GameObject* canvas) {
+  run.NumLevelText = text("NumLevelText", canvas);
+  button("PauseButton", canvas, call(run, &GameController::PauseBtn));
+  button("MoreAppsButton", canvas, call(run, &GameController::MoreAppsPressed));
+  clock(run, canvas);
+  cardPanel(run, canvas);
+  coinPanel(run, canvas);
+  panels(run, canvas);
+}
+
+// The joystick canvas holds the base, which holds the control "Movement"; all hidden until the
+// level run places and shows them.
+GameObject* joystick(GameController& run) {
+  run.JoystickCanvas = GameObject::create("JoystickCanvas", Activation::Inactive);
+  run.JoystickCanvas->addComponent<orb::Canvas>()->sortingOrder = 1;
+  GameObject* base = child("JoystickBase", run.JoystickCanvas.get());
+  base->addComponent<orb::RectTransform>();
+  base->addComponent<orb::Image>();
+  GameObject* movement = child("Movement", base, Activation::Inactive);
+  movement->addComponent<orb::RectTransform>();
+  movement->addComponent<orb::Image>();
+  movement->addComponent<orb::Joystick>();
+  run.Joystick = movement;
+  return base;
+}
+
+void characters(GameController& run, GameObject* joystickBase) {
+  GameObject* mirela = heroine();
+  run.Player = mirela;
+  run.Cat = cat(mirela);
+  GameObject* camera = mainCamera(mirela);
+  auto* interaction = mirela->addComponent<PlayerInteraction>();
+  interaction->mirelAnimation = heroineAnimator(mirela);
+  mirela->addComponent<orb::ThirdPersonCharacter>();
+  mirela->addComponent<PlayerUserControl>();
+  interaction->gatoPrincipal = run.Cat;
+  interaction->cameraPrincipal = camera;
+  interaction->baseJoystick = joystickBase;
+  interaction->joystick = run.Joystick;
+}
+
+}  // namespace
+
+void buildGameScene() {
+  GameObject* runObject = GameObject::create("GameController", Activation::Inactive);
+  auto* run = runObject->addComponent<GameController>();
+  run->Configuration = loadCatalogue();
+  run->catmeshSurface = surface("CatNavMesh", kCatAgentType, kCatRadius, kCatHeight);
+  run->queenMeshSurface =
+      surface("QueenNavMesh", kQueenAgentType, maze::kQueenRadius, maze::kQueenHeight);
+  GameObject* canvas = GameObject::create("Canvas");
+  canvas->addComponent<orb::Canvas>();
+  hud(*run, canvas);
+  characters(*run, joystick(*run));
+  run->Player->getComponent<PlayerInteraction>()->controller = run;
+  mapCamera();
+  // Last: its creation sets the level up over everything above.
+  runObject->setActive(true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+// Holds the rate-us dialog and shows it on request. The first one created becomes the shared
+// `rateUsController`; every one survives scene loads.
+class RateUsController : public orb::Behaviour {
+ public:
+  static inline orb::Ref<RateUsController> rateUsController;
+
+  // The dialog's object, carrying RateUs.
+  orb::Ref<orb::GameObject> rateUsPanel;
+
+  // Switches the dialog on.
+  void MostrarRateUs();
+
+ protected:
+  void awake() override;
+};
