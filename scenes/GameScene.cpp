@@ -36,48 +36,22 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneKit.h"
 
 namespace {
 
 using orb::Activation;
 using orb::GameObject;
 using orb::Vec3;
+using scenekit::button;
+using scenekit::child;
+using scenekit::panel;
+using scenekit::text;
 
 // The heroine's normal size, which her contacts keep pulling her towards from the start.
 constexpr float kHeroineScale = 1.4f;
 constexpr float kCatRadius = 0.2f;
 constexpr float kCatHeight = 0.5f;
-
-GameObject* child(const std::string& name, GameObject* parent,
-                  Activation activation = Activation::Active) {
-  return GameObject::create(name, activation, parent ? &parent->transform() : nullptr);
-}
-
-orb::Text* text(const std::string& name, GameObject* parent, std::string initial = {}) {
-  GameObject* object = child(name, parent);
-  object->addComponent<orb::RectTransform>();
-  auto* label = object->addComponent<orb::Text>();
-  label->setText(std::move(initial));
-  return label;
-}
-
-GameObject* panel(const std::string& name, GameObject* parent) {
-  GameObject* object = child(name, parent, Activation::Inactive);
-  object->addComponent<orb::RectTransform>();
-  object->addComponent<orb::Image>();
-  return object;
-}
-
-void button(const std::string& name, GameObject* parent, std::function<void()> onClick) {
-  GameObject* object = child(name, parent);
-  object->addComponent<orb::RectTransform>();
-  object->addComponent<orb::Image>();
-  object->addComponent<orb::Button>()->addListener(std::move(onClick));
-}
-
-std::function<void()> call(GameController& run, void (GameController::*handler)()) {
-  return [target = orb::Ref<GameController>(&run), handler] { ((*target).*handler)(); };
-}
 
 std::shared_ptr<const LevelConfiguration> loadCatalogue() {
   const auto file = orb::Service<orb::Resources>::get().assetsFolder() / kLevelCatalogueAsset;
@@ -220,20 +194,20 @@ void clock(GameController& run, GameObject* canvas) {
 
 // Buttons that leave the level, shared by the pause, win and loss panels.
 void exits(GameController& run, GameObject* owner) {
-  button("HomeButton", owner, call(run, &GameController::home));
-  button("RestartButton", owner, call(run, &GameController::restart));
+  button("HomeButton", owner, scenekit::call(run, &GameController::home));
+  button("RestartButton", owner, scenekit::call(run, &GameController::restart));
 }
 
 void panels(GameController& run, GameObject* canvas) {
   run.PanelPause = panel("PanelPause", canvas);
-  button("ResumeButton", run.PanelPause.get(), call(run, &GameController::ResumeBtn));
+  button("ResumeButton", run.PanelPause.get(), scenekit::call(run, &GameController::ResumeBtn));
   exits(run, run.PanelPause.get());
 
   run.panelWin = panel("PanelWin", canvas);
   GameObject* starsPicture = child("NumStars", run.panelWin.get());
   starsPicture->addComponent<orb::RectTransform>();
   run.numStarsImg = starsPicture->addComponent<orb::Image>();
-  button("NextLevelButton", run.panelWin.get(), call(run, &GameController::nextLevel));
+  button("NextLevelButton", run.panelWin.get(), scenekit::call(run, &GameController::nextLevel));
   exits(run, run.panelWin.get());
 
   run.panelLooseQueen = panel("PanelLooseQueen", canvas);
@@ -249,8 +223,8 @@ void panels(GameController& run, GameObject* canvas) {
 
 void hud(GameController& run, GameObject* canvas) {
   run.NumLevelText = text("NumLevelText", canvas);
-  button("PauseButton", canvas, call(run, &GameController::PauseBtn));
-  button("MoreAppsButton", canvas, call(run, &GameController::MoreAppsPressed));
+  button("PauseButton", canvas, scenekit::call(run, &GameController::PauseBtn));
+  button("MoreAppsButton", canvas, scenekit::call(run, &GameController::MoreAppsPressed));
   clock(run, canvas);
   cardPanel(run, canvas);
   coinPanel(run, canvas);

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Waits.h"
 #include "scenes/MediationObjects.h"
+#include "scenes/RateUsObjects.h"
 
 namespace {
 
@@ -25,4 +26,5 @@ class IntroDelay : public orb::Behaviour {
 void buildIntroScene() {
   orb::GameObject::create("Intro")->addComponent<IntroDelay>();
   buildMediationObjects();
+  buildRateUsObjects();
 }

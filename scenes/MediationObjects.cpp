@@ -35,8 +35,7 @@ void ajustarControlador(PubliController& controlador, const orb::Settings& setti
   controlador.ordenPorDefectoIncentivados = {"Admob-Unity-Nuestra"};
   controlador.ordenPorDefectoNativos = {"Admob-Nuestra"};
   controlador.escenasConBanners = "Menu";
-  // No interstitial on the title screen, nor at the start of a level.
-  controlador.escenasSinInters = "Splash,Game";
+  controlador.escenasSinInters = "Splash,Juego";
 }
 
 }  // namespace

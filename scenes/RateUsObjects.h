@@ -1,0 +1,5 @@
+#pragma once
+
+// Places the rating holder and its dialog among the long-lived objects of the first scene
+// (once: they survive scene loads).
+void buildRateUsObjects();
