@@ -1,4 +1,5 @@
 #include "platform/physics/ColliderBody.h"
+#include "platform/physics/BulletMath.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -6,14 +7,6 @@
 
 namespace orb {
 namespace {
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-
-Vec3 orb(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
 
 bool carriesBody(BodyKind kind) {
   return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic;
@@ -83,8 +76,8 @@ ColliderBody::~ColliderBody() {
   }
   if (Rigidbody* rb = rigidbody_.get(); rb != nullptr && rb->body_ == object_.get()) {
     // The body's motion outlives its Bullet object (it is taken up again if the collider returns).
-    rb->velocity_ = orb(rb->body_->getLinearVelocity());
-    rb->angularVelocity_ = orb(rb->body_->getAngularVelocity());
+    rb->velocity_ = fromBullet(rb->body_->getLinearVelocity());
+    rb->angularVelocity_ = fromBullet(rb->body_->getAngularVelocity());
     rb->body_ = nullptr;
   }
 }
@@ -106,7 +99,7 @@ bool ColliderBody::serves(BodyKind kind, const Rigidbody* rigidbody) const {
 
 btTransform ColliderBody::worldTransformOf(const Collider& collider) {
   const Quat q = collider.transform().rotation();
-  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(collider.worldCenter()));
+  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), toBullet(collider.worldCenter()));
 }
 
 btRigidBody* ColliderBody::rigidBody() const {
@@ -155,9 +148,9 @@ void ColliderBody::create(Rigidbody* rigidbody) {
       body->setActivationState(DISABLE_DEACTIVATION);
     } else {
       body->setLinearVelocity(
-          bt(rigidbody->velocity_ + rigidbody->pendingImpulse_ / rigidbody->mass_));
-      body->setAngularVelocity(bt(rigidbody->angularVelocity_));
-      body->applyCentralForce(bt(rigidbody->pendingForce_));
+          toBullet(rigidbody->velocity_ + rigidbody->pendingImpulse_ / rigidbody->mass_));
+      body->setAngularVelocity(toBullet(rigidbody->angularVelocity_));
+      body->applyCentralForce(toBullet(rigidbody->pendingForce_));
     }
     rigidbody->pendingForce_ = {};
     rigidbody->pendingImpulse_ = {};
@@ -250,7 +243,7 @@ void ColliderBody::syncIn() {
     rememberPose();
   }
   if (btRigidBody* body = rigidBody()) {
-    velocityBeforeStep_ = orb(body->getLinearVelocity());
+    velocityBeforeStep_ = fromBullet(body->getLinearVelocity());
   }
 }
 
@@ -264,7 +257,7 @@ void ColliderBody::writeBack() {
   Transform& t = collider_.transform();
   const Vec3 offset = rotation * Vec3::scale(collider_.center(), t.lossyScale());
   t.setRotation(rotation);
-  t.setPosition(orb(pose.getOrigin()) - offset);
+  t.setPosition(fromBullet(pose.getOrigin()) - offset);
   rememberPose();
   // Rays between steps see where the body is now, not where the step began.
   world_.updateSingleAabb(object_.get());

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,14 +15,6 @@
 
 namespace orb {
 namespace {
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-
-Vec3 orb(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
 
 const ColliderBody* bodyOf(const btCollisionObject* object) {
   return static_cast<const ColliderBody*>(object->getUserPointer());
@@ -100,7 +93,7 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
   bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
   // Static colliders refresh their bounds themselves when they move (ColliderBody::place).
   bullet_->world.setForceUpdateAllAabbs(false);
-  bullet_->world.setGravity(bt(gravity_));
+  bullet_->world.setGravity(toBullet(gravity_));
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -117,7 +110,7 @@ void PhysicsWorld::attach(Host& host) {
 
 void PhysicsWorld::setGravity(Vec3 g) {
   gravity_ = g;
-  bullet_->world.setGravity(bt(g));
+  bullet_->world.setGravity(toBullet(g));
 }
 
 std::size_t PhysicsWorld::objectCount() const {
@@ -183,8 +176,9 @@ void PhysicsWorld::deliverContacts() {
     if (deepest == nullptr || a == nullptr || c == nullptr) {
       continue;
     }
-    Contact contact{std::min(a->serial(), c->serial()),  std::max(a->serial(), c->serial()), a, c,
-                    orb(deepest->getPositionWorldOnB()), orb(deepest->m_normalWorldOnB)};
+    Contact contact{
+        std::min(a->serial(), c->serial()),         std::max(a->serial(), c->serial()),   a, c,
+        fromBullet(deepest->getPositionWorldOnB()), fromBullet(deepest->m_normalWorldOnB)};
     // NOTE: a body sliding on a floor rests at a distance of about 0, now just above, now just
     // below; a pair touching already stays touching until it parts by kKeepTouching.
     const bool wasTouching = std::binary_search(b.touching.begin(), b.touching.end(), contact);
@@ -234,19 +228,19 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   btVector3 low;
   btVector3 high;
   bullet_->broadphase.getBroadphaseAabb(low, high);
-  const btVector3 from = bt(origin);
+  const btVector3 from = toBullet(origin);
   btVector3 farthest = (from - low).absolute();
   farthest.setMax((from - high).absolute());
   const float length = std::min(maxDistance, farthest.length() + 1);
-  const btVector3 to = from + bt(unit) * length;
+  const btVector3 to = from + toBullet(unit) * length;
   ClosestFromOutside callback(from, to);
   bullet_->world.rayTest(from, to, callback);
   if (!callback.hasHit()) {
     return false;
   }
   hit.distance = callback.m_closestHitFraction * length;
-  hit.point = orb(callback.m_hitPointWorld);
-  hit.normal = orb(callback.m_hitNormalWorld.normalized());
+  hit.point = fromBullet(callback.m_hitPointWorld);
+  hit.normal = fromBullet(callback.m_hitNormalWorld.normalized());
   hit.collider = &bodyOf(callback.m_collisionObject)->collider();
   return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -6,14 +7,6 @@
 
 namespace orb {
 namespace {
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-
-Vec3 orb(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
 
 std::vector<Rigidbody*>& registry() {
   static std::vector<Rigidbody*> bodies;
@@ -49,25 +42,25 @@ void Rigidbody::setUseGravity(bool on) {
 }
 
 Vec3 Rigidbody::velocity() const {
-  return body_ != nullptr ? orb(body_->getLinearVelocity()) : velocity_;
+  return body_ != nullptr ? fromBullet(body_->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
   velocity_ = v;
   if (body_ != nullptr && !kinematic_) {
-    body_->setLinearVelocity(bt(v));
+    body_->setLinearVelocity(toBullet(v));
     body_->activate();
   }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  return body_ != nullptr ? orb(body_->getAngularVelocity()) : angularVelocity_;
+  return body_ != nullptr ? fromBullet(body_->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(Vec3 v) {
   angularVelocity_ = v;
   if (body_ != nullptr && !kinematic_) {
-    body_->setAngularVelocity(bt(v));
+    body_->setAngularVelocity(toBullet(v));
     body_->activate();
   }
 }
@@ -84,7 +77,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
       break;
     case ForceMode::Impulse:
       if (body_ != nullptr) {
-        body_->applyCentralImpulse(bt(force));
+        body_->applyCentralImpulse(toBullet(force));
         body_->activate();
       } else {
         pendingImpulse_ += force;
@@ -95,7 +88,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
       return;
   }
   if (body_ != nullptr) {
-    body_->applyCentralForce(bt(force));
+    body_->applyCentralForce(toBullet(force));
     body_->activate();
   } else {
     pendingForce_ += force;
