@@ -9,10 +9,11 @@ namespace orb::server {
 // order they came.
 using QueryParams = std::multimap<std::string, std::string>;
 
-// What an endpoint answers: a status and a body, sent as JSON when it is not empty.
+// What an endpoint answers: a status and a body, sent with `contentType` when it is not empty.
 struct EndpointReply {
   int status = 200;
   std::string body;
+  std::string contentType = "application/json";
 };
 
 }  // namespace orb::server

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "server/AppDataEndpoint.h"
+#include "server/CampaignEndpoint.h"
+#include "server/PageEndpoint.h"
 #include "server/RequestLog.h"
 
 namespace orb::server {
@@ -40,7 +42,7 @@ void reuseAddressOnly(socket_t socket) {
 void send(httplib::Response& response, EndpointReply reply) {
   response.status = reply.status;
   if (!reply.body.empty()) {
-    response.set_content(std::move(reply.body), "application/json");
+    response.set_content(std::move(reply.body), reply.contentType);
   }
 }
 
@@ -48,7 +50,11 @@ void send(httplib::Response& response, EndpointReply reply) {
 
 struct MediationServer::State {
   State(std::filesystem::path folder, std::ostream* requestLog)
-      : dataFolder(std::move(folder)), appData(AppDataFolder(dataFolder)), log(requestLog) {}
+      : dataFolder(std::move(folder)),
+        appData(AppDataFolder(dataFolder)),
+        campaigns(CampaignFolder(dataFolder)),
+        pages(PageFolder(dataFolder)),
+        log(requestLog) {}
 
   void route() {
     http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
@@ -61,6 +67,17 @@ struct MediationServer::State {
     http.Get(AppDataEndpoint::kPath,
              [this](const httplib::Request& request, httplib::Response& response) {
                send(response, appData.answer(request.params));
+             });
+    http.Get(CampaignEndpoint::kPath,
+             [this](const httplib::Request& request, httplib::Response& response) {
+               const std::string pagesAddress =
+                   CampaignEndpoint::pagesAddress(request.get_header_value("Host"), baseUrl());
+               send(response, campaigns.answer(request.params, pagesAddress));
+             });
+    // Last: every other single-segment path is a page name.
+    http.Get(PageEndpoint::kPattern,
+             [this](const httplib::Request& request, httplib::Response& response) {
+               send(response, pages.answer(request.matches[1].str()));
              });
     http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
       log.write({request.method, request.path, request.params, response.status});
@@ -89,8 +106,17 @@ struct MediationServer::State {
     return http.is_running();
   }
 
+  std::string baseUrl() const {
+    if (bindAddress.empty()) {
+      return {};
+    }
+    return "http://" + hostForUrl(bindAddress) + ":" + std::to_string(port) + "/";
+  }
+
   std::filesystem::path dataFolder;
   AppDataEndpoint appData;
+  CampaignEndpoint campaigns;
+  PageEndpoint pages;
   RequestLog log;
   httplib::Server http;
   std::thread listener;
@@ -120,12 +146,14 @@ bool MediationServer::start(const std::string& bindAddress, int port) {
     return false;
   }
   state_->started = true;
+  // Set before the first request, which may read it from the server's threads.
+  state_->bindAddress = bindAddress;
   if (!state_->listen()) {
     stop();
     state_->port = 0;
+    state_->bindAddress.clear();
     return false;
   }
-  state_->bindAddress = bindAddress;
   return true;
 }
 
@@ -147,10 +175,7 @@ int MediationServer::port() const {
 }
 
 std::string MediationServer::baseUrl() const {
-  if (state_->bindAddress.empty()) {
-    return {};
-  }
-  return "http://" + hostForUrl(state_->bindAddress) + ":" + std::to_string(state_->port) + "/";
+  return state_->baseUrl();
 }
 
 }  // namespace orb::server

@@ -7,10 +7,11 @@
 
 namespace orb::server {
 
-// The studio's mediation server in miniature: an HTTP server that answers the app-data endpoint
-// from the data files under one folder (see AppDataFolder). It runs on threads of its own,
-// started by `start` and joined by `stop`; every request is logged as one JSON line to
-// `requestLog` when one is given.
+// The studio's mediation and house-ad servers in miniature: an HTTP server that answers the
+// app-data endpoint (see AppDataEndpoint), the campaign endpoint (see CampaignEndpoint) and the
+// static pages (see PageEndpoint) from the data files under one folder. It runs on threads of its
+// own, started by `start` and joined by `stop`; every request, page hits included, is logged as
+// one JSON line with its query to `requestLog` when one is given.
 class MediationServer {
  public:
   // `requestLog`, when not null, must outlive the server; lines are written from its threads

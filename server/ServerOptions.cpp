@@ -71,9 +71,13 @@ ServerOptions ServerOptions::parse(int argc, const char* const* argv,
 std::string ServerOptions::usage(const std::string& defaultDataFolder) {
   return "usage: orbwright-server [--data DIR] [--port N] [--bind ADDRESS] [--log FILE] [--help]\n"
          "\n"
-         "Serves the mediation server's app-data endpoint\n"
+         "Serves, until SIGINT (Ctrl-C) or SIGTERM,\n"
          "  GET /get_app_cliente?id=ID&version=VERSION&user=admin\n"
-         "from DIR/apps/ID.json, until SIGINT (Ctrl-C) or SIGTERM.\n"
+         "    the app-data reply, from DIR/apps/ID.json;\n"
+         "  GET /get_campanas_cliente?pais=CC&idioma=LL&categorias[]=C&plataforma=P&id=ID\n"
+         "    the house-ad campaigns chosen for that app, from DIR/campaigns.json;\n"
+         "  GET /NAME\n"
+         "    the page DIR/pages/NAME (.html, .js, .css, .jpg, .png).\n"
          "\n"
          "  --data DIR      the folder of the data files (default " +
          defaultDataFolder +

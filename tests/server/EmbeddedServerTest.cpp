@@ -84,10 +84,38 @@ TEST_F(EmbeddedServerTest, AnAddressInTheSettingStartsNoServer) {
 }
 
 TEST_F(EmbeddedServerTest, AServerThatCannotStartIsLoggedAndLeavesNoAddress) {
+  settings.set("ads.policyFolder", "embedded");
   auto server = startWith(std::nullopt, (folder.path() / "missing").string());
   EXPECT_FALSE(server->running());
   EXPECT_EQ(settings.getString("mediation.server"), "embedded");
+  EXPECT_EQ(settings.getString("ads.policyFolder"), "embedded");
   EXPECT_TRUE(orb::Log::contains("the mediation server did not start"));
+}
+
+TEST_F(EmbeddedServerTest, EveryEmbeddedHouseAdSettingGetsTheAddressOfTheSameServer) {
+  for (const char* key : EmbeddedServer::kHouseAdKeys) {
+    settings.set(key, "embedded");
+  }
+  auto server = startWith("embedded");
+  ASSERT_TRUE(server->running());
+  for (const char* key : EmbeddedServer::kHouseAdKeys) {
+    EXPECT_EQ(settings.getString(key), server->baseUrl()) << key;
+  }
+  EXPECT_EQ(fetch(settings.getString("ads.policyFolder") + "plovia_gdpr.html").status, 200);
+  EXPECT_EQ(
+      fetch(settings.getString("houseads.defaultPagesFolder") + "defaultBannerAndroid.html").status,
+      200);
+}
+
+TEST_F(EmbeddedServerTest, AHouseAdSettingAloneStartsTheServerAndTheOthersAreLeftAlone) {
+  settings.set("houseads.server", "embedded");
+  settings.set("ads.policyFolder", "https://policies.example/");
+  auto server = startWith("http://ads.example.com/");
+  ASSERT_TRUE(server->running());
+  EXPECT_EQ(settings.getString("houseads.server"), server->baseUrl());
+  EXPECT_EQ(settings.getString("mediation.server"), "http://ads.example.com/");
+  EXPECT_EQ(settings.getString("ads.policyFolder"), "https://policies.example/");
+  EXPECT_FALSE(settings.has("houseads.defaultPagesFolder")) << "an absent one stays absent";
 }
 
 }  // namespace

@@ -25,9 +25,11 @@ class ServerBinaryTest : public ::testing::Test {
 TEST_F(ServerBinaryTest, HelpDocumentsEveryOption) {
   ServerProcess server(folder.path(), {"--help"});
   EXPECT_EQ(server.wait(), 0);
-  EXPECT_THAT(server.output(), AllOf(HasSubstr("--data DIR"), HasSubstr("--port N"),
-                                     HasSubstr("--bind ADDRESS"), HasSubstr("--log FILE"),
-                                     HasSubstr("get_app_cliente?id=ID"), HasSubstr("SIGTERM")));
+  EXPECT_THAT(server.output(),
+              AllOf(HasSubstr("--data DIR"), HasSubstr("--port N"), HasSubstr("--bind ADDRESS"),
+                    HasSubstr("--log FILE"), HasSubstr("get_app_cliente?id=ID"),
+                    HasSubstr("get_campanas_cliente?pais="), HasSubstr("DIR/pages/NAME"),
+                    HasSubstr("SIGTERM")));
 }
 
 struct BadStart {

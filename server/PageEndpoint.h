@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "server/EndpointReply.h"
+#include "server/PageFolder.h"
+
+namespace orb::server {
+
+// GET /NAME?QUERY: a static page of the page folder. The query is not read; the request log
+// keeps it, which is how a studio counts impressions (the house-ad pages carry their campaign,
+// resource and placement there).
+//   200 with the page and the content type of its extension;
+//   404, empty, for a name without a page and for every name that is not a plain page name.
+class PageEndpoint {
+ public:
+  // The route: one path segment after "/". httplib matches it against the decoded path, so an
+  // encoded separator ("%2F") makes a second segment and never reaches the folder.
+  static constexpr const char* kPattern = R"(/([^/]+))";
+
+  explicit PageEndpoint(PageFolder folder);
+
+  EndpointReply answer(std::string_view name) const;
+
+ private:
+  PageFolder folder_;
+};
+
+}  // namespace orb::server

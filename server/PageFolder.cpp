@@ -1,0 +1,82 @@
+#include "server/PageFolder.h"
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+namespace orb::server {
+namespace {
+
+struct Kind {
+  std::string_view extension;
+  std::string_view contentType;
+};
+
+constexpr std::array<Kind, 5> kKinds{{{".html", "text/html; charset=utf-8"},
+                                      {".js", "text/javascript; charset=utf-8"},
+                                      {".css", "text/css; charset=utf-8"},
+                                      {".jpg", "image/jpeg"},
+                                      {".png", "image/png"}}};
+
+constexpr std::size_t kLongestName = 128;
+
+bool nameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+}
+
+const Kind* kindOf(std::string_view name) {
+  for (const Kind& kind : kKinds) {
+    if (name.size() > kind.extension.size() && name.ends_with(kind.extension)) {
+      return &kind;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PageFolder::PageFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path PageFolder::folder() const {
+  return root_ / "pages";
+}
+
+bool PageFolder::isPageName(std::string_view name) {
+  if (name.empty() || name.size() > kLongestName ||
+      !std::isalnum(static_cast<unsigned char>(name.front())) ||
+      name.find("..") != std::string_view::npos) {
+    return false;
+  }
+  for (char c : name) {
+    if (!nameCharacter(c)) {
+      return false;
+    }
+  }
+  return kindOf(name) != nullptr;
+}
+
+std::string PageFolder::contentTypeOf(std::string_view name) {
+  const Kind* kind = kindOf(name);
+  return kind == nullptr ? "application/octet-stream" : std::string(kind->contentType);
+}
+
+PageFolder::Page PageFolder::read(std::string_view name) const {
+  if (!isPageName(name)) {
+    return {Lookup::Refused, {}, {}};
+  }
+  const std::filesystem::path file = folder() / name;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    return {Lookup::Missing, {}, {}};
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    return {Lookup::Missing, {}, {}};
+  }
+  std::string body(std::istreambuf_iterator<char>(in), {});
+  return {Lookup::Found, std::move(body), contentTypeOf(name)};
+}
+
+}  // namespace orb::server
