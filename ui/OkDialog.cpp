@@ -1,0 +1,8 @@
+#include "ui/OkDialog.h"
+
+void OkDialog::OnOkClick() {
+  if (onOkClick) {
+    onOkClick();
+  }
+  Close();
+}
