@@ -102,6 +102,7 @@ void PubliController::resetSharedState() {
   indicesCascadanativos.clear();
   manejadoresRedes.reset();
   tiempo_ultimo_inter = 0;
+  alInicializarRedes = nullptr;
 }
 
 void PubliController::awake() {
@@ -208,4 +209,7 @@ void PubliController::inicializarControladoresRedes() {
   }
   orb::Log::info("aaa PubliController: Redes inicializadas: " +
                  std::to_string(controladoresRedes.size()));
+  if (alInicializarRedes) {
+    alInicializarRedes();
+  }
 }

@@ -64,6 +64,9 @@ class PubliController : public orb::Behaviour {
   // None until the configuration reply has been read; entries without an adapter stay empty.
   static inline std::optional<std::vector<orb::Ref<ZeControladorRedParent>>> manejadoresRedes;
   static inline std::int32_t tiempo_ultimo_inter = 0;
+  // Run once the adapters have been initialised: the consent popup's set-up, installed by the
+  // scene that places the popup. Empty runs nothing.
+  static inline std::function<void()> alInicializarRedes;
 
   // Raised with this controller as sender and the reporting network in `Red`.
   orb::Event<IncentivadoEventArgs> OnIncentivadoCargado{"OnIncentivadoCargado"};

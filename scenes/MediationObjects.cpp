@@ -5,10 +5,12 @@
 #include "ads/ControladorIncentivado.h"
 #include "ads/PubliController.h"
 #include "ads/ZeAdmobController.h"
+#include "ads/ZeAnaliticaController.h"
 #include "ads/ZeUnityAdsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
 #include "platform/core/Settings.h"
+#include "scenes/HouseAdObjects.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ void ajustarControlador(PubliController& controlador, const orb::Settings& setti
   // One banner, two interstitials (the second for the more-apps buttons), one rewarded.
   controlador.ordenPorDefectoBanners = {"Admob-Unity-Nuestra"};
   controlador.ordenPorDefectoInters = {"Admob-Unity-Nuestra", "Nuestra-Admob-Unity"};
-  controlador.ordenPorDefectoIncentivados = {"Admob-Unity-Nuestra"};
+  // The second network ends a rewarded request it cannot serve, so house ads come before it.
+  controlador.ordenPorDefectoIncentivados = {"Admob-Nuestra-Unity"};
   controlador.ordenPorDefectoNativos = {"Admob-Nuestra"};
   controlador.escenasConBanners = "Menu";
   controlador.escenasSinInters = "Splash,Juego";
@@ -45,9 +48,16 @@ void buildMediationObjects() {
   if (PubliController::publiController) {
     return;
   }
+  const orb::Settings& settings = orb::Service<orb::Settings>::get();
+  // First, so the device data it gathers is there before any server request goes out.
+  auto* analitica =
+      orb::GameObject::create("ZeAnaliticaController")->addComponent<ZeAnaliticaController>();
+  analitica->AppID = static_cast<int>(settings.getInt("appId", 0));
+  analitica->VersionCode = settings.getString("versionCode", "1");
   auto* controlador = orb::GameObject::create("PubliController")->addComponent<PubliController>();
-  ajustarControlador(*controlador, orb::Service<orb::Settings>::get());
+  ajustarControlador(*controlador, settings);
   controlador->controladoresRedes = {crearRed<ZeAdmobController>("ZeAdmobController"),
                                      crearRed<ZeUnityAdsController>("ZeUnityAdsController")};
+  buildHouseAdObjects(*controlador);
   orb::GameObject::create("ControladorIncentivado")->addComponent<ControladorIncentivado>();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test: first the plain
 # debug build, then the address + undefined-behaviour sanitizer build; then fuzzes the mediation
-# reply reading for about a minute (clang, libFuzzer, address + undefined sanitizers).
+# reply reading and the house-ad campaign reply reading for about a minute each (clang,
+# libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ done
 # function check ("Cannot represent a difference across sections"), so the fuzz preset leaves
 # that one check out; any other undefined behaviour stops the run.
 echo "== fuzz: configure and build"
-fuzz_targets=(fuzz_json fuzz_mediation)
+fuzz_targets=(fuzz_json fuzz_mediation fuzz_campanyas)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${fuzz_targets[@]}"
 
@@ -34,3 +35,4 @@ fuzz() {
   rm -rf "$scratch"
 }
 fuzz fuzz_mediation fuzz/corpus/mediation
+fuzz fuzz_campanyas fuzz/corpus/campanyas

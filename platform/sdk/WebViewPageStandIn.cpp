@@ -1,13 +1,13 @@
 #include "platform/sdk/WebViewPageStandIn.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/core/Service.h"
 #include "platform/net/Http.h"
 #include "platform/sdk/SdkNotify.h"
@@ -59,6 +59,10 @@ bool validMargins(const WebViewMargins& m) {
   return m.left >= 0 && m.top >= 0 && m.right >= 0 && m.bottom >= 0;
 }
 
+WebViewMargins clamped(const WebViewMargins& m) {
+  return {std::max(m.left, 0), std::max(m.top, 0), std::max(m.right, 0), std::max(m.bottom, 0)};
+}
+
 }  // namespace
 
 WebViewPageStandIn::WebViewPageStandIn(WebViewCallbacks callbacks, WebViewPageOptions options,
@@ -73,7 +77,10 @@ WebViewPageStandIn::~WebViewPageStandIn() {
 }
 
 void WebViewPageStandIn::setMargins(WebViewMargins margins) {
-  assert(validMargins(margins) && "WebViewPage::setMargins() needs margins of 0 or more");
+  if (!validMargins(margins)) {
+    Log::warning("WebViewPage: negative margins are taken as 0");
+    margins = clamped(margins);
+  }
   if (!destroyed_) {
     margins_ = margins;
   }

@@ -105,14 +105,33 @@ class MediationEndToEndTest : public ::testing::Test {
   Espectador* espectador = nullptr;
 };
 
-TEST_F(MediationEndToEndTest, SetUpReadsTheShippedReplyAndStartsBothNetworks) {
+// The shipped reply with the text `antes` replaced by `despues`, written into `carpeta`.
+void escribirCambio(const std::filesystem::path& carpeta, const std::string& antes,
+                    const std::string& despues) {
+  std::ifstream enviado(std::filesystem::path(ORB_ASSETS_DIR) / "server" / "apps" / "41.json");
+  std::string texto((std::istreambuf_iterator<char>(enviado)), std::istreambuf_iterator<char>());
+  const std::size_t at = texto.find(antes);
+  ASSERT_NE(at, std::string::npos) << antes;
+  texto.replace(at, antes.size(), despues);
+  std::filesystem::create_directories(carpeta / "apps");
+  std::ofstream(carpeta / "apps" / "41.json") << texto;
+}
+
+void escribirBannerUnityPrimero(const std::filesystem::path& carpeta) {
+  escribirCambio(carpeta, R"("resolucion_ubicacion": "728x90px",
+      "orden_redes": ["Admob", "Unity", "Nuestra"])",
+                 R"("resolucion_ubicacion": "728x90px",
+      "orden_redes": ["Unity", "Admob"])");
+}
+
+TEST_F(MediationEndToEndTest, SetUpReadsTheShippedReplyAndStartsEveryNetwork) {
   arrancar();
   EXPECT_EQ(controlador->tiempos_entre_inters, (std::vector<int>{30, 90}));
   ASSERT_EQ(PubliController::ubicacionesInters.size(), 2U);
   EXPECT_TRUE(PubliController::ubicacionesInters[1].ignorarTiempos);
   EXPECT_EQ(controlador->ordenBanners.at(0),
             (std::vector<std::string>{"Admob", "Unity", "Nuestra"}));
-  EXPECT_EQ(PubliController::manejadoresRedes->size(), 2U);
+  EXPECT_EQ(PubliController::manejadoresRedes->size(), 3U);
   EXPECT_EQ(host.firstAdSdk().initializeCalls(), 1);
   ASSERT_EQ(host.secondAdSdk().initializations().size(), 1U);
   EXPECT_EQ(host.secondAdSdk().initializations()[0].gameId, "1234567");
@@ -136,11 +155,14 @@ TEST_F(MediationEndToEndTest, AnAdmobInterstitialNotReadyHandsOnToUnityWhichRepo
   EXPECT_EQ(espectador->cerrados, 1);
 }
 
-TEST_F(MediationEndToEndTest, HouseAdsFirstInTheMoreAppsWaterfallEndItWithoutAnAdapter) {
-  arrancar();
+TEST_F(MediationEndToEndTest, ANetworkWithoutAnAdapterEndsTheRequest) {
+  TempFolder datos;
+  escribirCambio(datos.path(), R"("orden_redes": ["Nuestra", "Admob", "Unity"])",
+                 R"("orden_redes": ["Desconocida", "Admob"])");
+  arrancar(datos.path());
   controlador->mostrarInter(1);
   host.step(3);
-  EXPECT_TRUE(Log::contains("No hay controlador para la red Nuestra"));
+  EXPECT_TRUE(Log::contains("No hay controlador para la red Desconocida"));
   EXPECT_EQ(host.firstAdSdk().adOnScreen(), nullptr);
   EXPECT_THAT(host.secondAdSdk().shows(), IsEmpty());
 }
@@ -169,19 +191,6 @@ TEST_F(MediationEndToEndTest, TheServersSpacingListPacesAdmobInterstitials) {
 }
 
 // The shipped data with the banner's waterfall turned round: "Unity" first, then "Admob".
-void escribirBannerUnityPrimero(const std::filesystem::path& carpeta) {
-  std::ifstream enviado(std::filesystem::path(ORB_ASSETS_DIR) / "server" / "apps" / "41.json");
-  std::string texto((std::istreambuf_iterator<char>(enviado)), std::istreambuf_iterator<char>());
-  const std::string antes = R"("resolucion_ubicacion": "728x90px",
-      "orden_redes": ["Admob", "Unity", "Nuestra"])";
-  const std::size_t at = texto.find(antes);
-  ASSERT_NE(at, std::string::npos);
-  texto.replace(at, antes.size(), R"("resolucion_ubicacion": "728x90px",
-      "orden_redes": ["Unity", "Admob"])");
-  std::filesystem::create_directories(carpeta / "apps");
-  std::ofstream(carpeta / "apps" / "41.json") << texto;
-}
-
 bool pidioBanner(const FirstAdSdkStandIn& sdk) {
   for (const AdLoadRecord& carga : sdk.requests()) {
     if (carga.kind == "banner") {
@@ -220,7 +229,8 @@ TEST_F(MediationEndToEndTest, ARewardWatchedToTheEndReachesThePurseAndEveryOther
   host.step();
   controlador->cargarIncentivado();
   host.step(3);
-  EXPECT_EQ(ControladorIncentivado::_Instance->getIncentivadosCargados(), 1);
+  // The first SDK and the house ads each report a loaded rewarded ad.
+  EXPECT_EQ(ControladorIncentivado::_Instance->getIncentivadosCargados(), 2);
   controlador->mostrarIncentivado(0);
   host.step(3);
   ASSERT_TRUE(host.firstAdSdk().closeShownAd());

@@ -65,6 +65,13 @@ TEST_F(WebViewStandInTest, ANewPageIsHiddenEmptyAndKeepsTheMarginsAndVisibilityI
   EXPECT_THAT(events, IsEmpty());
 }
 
+TEST_F(WebViewStandInTest, NegativeMarginsAreTakenAsZeroAndLogged) {
+  auto page = createPage();
+  page->setMargins({-5, 20, 0, -1});
+  EXPECT_EQ(page->margins(), (WebViewMargins{0, 20, 0, 0}));
+  EXPECT_TRUE(Log::contains("WebViewPage: negative margins are taken as 0"));
+}
+
 TEST_F(WebViewStandInTest, AnHttpAddressIsFetchedThroughTheHostAndReportedOnALaterFrame) {
   host.answer(kPage, 200, "<html>banner</html>");
   auto page = createPage();

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/PubliController.h"
+#include "ads/ZeControladorRedParent.h"
+#include "houseads/ZeCampanya.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Task.h"
+#include "platform/json/Json.h"
+#include "platform/sdk/WebViewPage.h"
+#include "platform/ui/Text.h"
+
+// The "Nuestra" network: the studio's own house ads. Its campaigns come once per run from the
+// house-ad server; each display draws a page from the campaign at a cursor shared by all formats
+// and shows it in the embedded web view (Service<orb::WebView>): a banner strip along the bottom,
+// a full-screen interstitial with a close button, and a full-screen rewarded page whose close
+// button stays locked for 15 seconds and whose closing grants the reward. It also shows any
+// address full screen (privacy and ad-policy pages).
+//
+// Its object has three frames as children: the interstitial frame (its first child holds the
+// pages, its second is the close button), the banner frame, and the rewarded frame (its second
+// child is the close button, whose second child is the countdown). An orb::Canvas on the object
+// gives the screen height the pages and buttons are laid out by.
+//
+// Settings: "houseads.server" (the campaign server's base address, ending in "/"; the mediation
+// server's when unset), "houseads.defaultPagesFolder" (where the three default pages are) and
+// "ads.policyFolder" (where "plovia_gdpr.html" is).
+class ZeNuestraController : public ZeControladorRedParent {
+ public:
+  static constexpr const char* kRed = "Nuestra";
+  static constexpr const char* kAjusteServidor = "houseads.server";
+  static constexpr const char* kAjustePaginasPorDefecto = "houseads.defaultPagesFolder";
+  static constexpr const char* kPlataforma = "Android";
+  // How long a rewarded page stays on screen before it can be closed.
+  static constexpr int kSegundosBloqueo = 15;
+
+  // One slot per entry of the server's reply; an empty slot is where reading the reply stopped.
+  using Campanyas = std::vector<std::optional<ZeCampanya>>;
+  enum class Formato { Banner, Interstitial, Incentivado };
+
+  // The feed.
+  orb::Ref<PubliController> iac;
+  // None until a usable reply has been read.
+  std::optional<Campanyas> campanyas;
+  // The campaign the next display starts its search at, shared by all formats.
+  std::int32_t indiceCampanya = 0;
+
+  // The pages on screen; each display makes a fresh one.
+  std::shared_ptr<orb::WebViewPage> webViewInter;
+  std::shared_ptr<orb::WebViewPage> webViewBanner;
+  std::shared_ptr<orb::WebViewPage> webViewIncentivado;
+  orb::Ref<orb::GameObject> botonCerrarInterstitial;
+  orb::Ref<orb::GameObject> botonCerrarIncentivado;
+  orb::Ref<orb::GameObject> contador;
+  orb::Ref<orb::Text> contadorIncentivadoTexto;
+  // Seconds since 1970 (UTC) until which the rewarded page cannot be closed; 0 or less: unlocked.
+  std::int64_t incentivadoBloqueadoHasta = 0;
+
+  static inline bool inicializado = false;
+  // The shared instance, for the consent popup and the settings panel.
+  static inline orb::Ref<ZeNuestraController> esta;
+
+  // The shared fields as a new process starts with them (a fresh app run, as in tests).
+  static void resetSharedState();
+
+  // Starts the campaign feed.
+  void inicializar(PubliController* publiController) override;
+  // This network always has a rewarded page.
+  bool isIncentivadoListo(int indice) override;
+  void mostrarBanner(int indice) override;
+  void mostrarIncentivado(int indice) override;
+  void mostrarInterstitial(int indice) override;
+  void ocultarBanner() override;
+  // Reports a rewarded page ready at once.
+  void cargarIncentivado() override;
+
+  // Asks the house-ad server for this run's campaigns and keeps what its reply holds. Sends
+  // nothing when the mediation has no category list.
+  orb::Task solicitarCampanyas();
+  // The campaign request: the server's base address, then the country, language, categories,
+  // platform, app id and version, unescaped.
+  std::string direccionCampanyas() const;
+  // The campaigns of a reply: one slot per child, empty from the first unusable campaign on;
+  // none when the node has no children.
+  static std::optional<Campanyas> GetCampanyasFromJson(const orb::Json& node);
+  // One resource per child; none when the node has no children.
+  static std::optional<std::vector<ZeCampanya::Recurso>> GetRecursosFromJson(const orb::Json& node);
+
+  // The page address a display of `formato` for placement `indice` would load now. It moves the
+  // campaign cursor as a display does.
+  std::string direccionPara(Formato formato, int indice);
+
+  // Shows `url_externo` full screen in the interstitial frame, as it is.
+  void mostrarURL(const std::string& url_externo);
+  // The close buttons, also run by the back key.
+  void clickCerrarInter();
+  void clickCerrarIncentivado();
+  bool isIncentivadoOpen() const;
+  // Opens the address in the system browser (web and store addresses only).
+  void linkDirectoAURL(const std::string& url_externo);
+  static void linkDIrectoAURLEstatico(const std::string& url_externo);
+  // Sizes the close buttons and the countdown text for the screen height.
+  void ajustarBotonCerrar();
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  // The frames under the adapter's object, in child order.
+  static constexpr std::size_t kMarcoInter = 0;
+  static constexpr std::size_t kMarcoBanner = 1;
+  static constexpr std::size_t kMarcoIncentivado = 2;
+
+  // What a display reports in its page address besides the app's own data.
+  struct Origen {
+    std::int32_t appDestino = -1;
+    std::string idRecurso;
+    std::string idCampanya;
+  };
+  struct Hallazgo {
+    ZeCampanya::Recurso recurso;
+    Origen origen;
+  };
+
+  // Walks the campaigns from the cursor, at most once round and one more, for a resource of the
+  // format; none when there is no list or the cursor is on an empty slot.
+  std::optional<Hallazgo> buscarRecurso(Formato formato);
+  // The tracking query, starting with "&"; empty when the placement cannot be read.
+  std::string parametros(Formato formato, int indice, const Origen& origen) const;
+  static std::string direccionPagina(const std::string& url, const std::string& parametros);
+  std::string direccionPorDefecto(Formato formato, int indice) const;
+  std::int32_t appDestinoEnCursor() const;
+
+  // A fresh page with this network's callbacks.
+  static std::shared_ptr<orb::WebViewPage> crearPagina();
+  // Loads a web address, or copies an asset page into the data folder and loads the copy; false,
+  // logged, when the asset page cannot be used.
+  static bool cargarDireccion(orb::WebViewPage& pagina, const std::string& direccion);
+  static bool copiarPaginaDeAssets(const std::string& nombre, std::string& copia);
+  // Puts a new page into the interstitial frame and switches the frame on.
+  bool mostrarPantallaCompleta(std::shared_ptr<orb::WebViewPage>& pagina,
+                               const std::string& direccion, std::size_t marco);
+  void mostrarPagina(Formato formato, int indice);
+  void contarBloqueo();
+
+  // The controller that notices go to: the one given at initialisation, else the shared one;
+  // null when there is none.
+  PubliController* mediacion() const;
+  int altoPantalla() const;
+  orb::GameObject* marco(std::size_t indice) const;
+  void activarMarco(std::size_t indice, bool activo) const;
+  orb::GameObject* hijo(orb::GameObject* padre, std::size_t indice) const;
+};
