@@ -19,6 +19,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 std::size_t countTagged(const std::string& tag) {
   return orb::GameObject::findGameObjectsWithTag(tag).size();
@@ -173,6 +174,8 @@ TEST_F(PlayerContactsTest, ACardTouchedBeforeItsItemIsLeftAndCanBeDestroyedAfter
   bump(*card);
   host.run(2.1);
   EXPECT_TRUE(card);
+  // The level's tutorial may sound meanwhile; the card itself makes none.
+  EXPECT_THAT(newSounds(), Not(Contains("acCartas")));
   EXPECT_THAT(tally(), ElementsAre(CardState::INICIAL, CardState::INICIAL));
 
   touch("cor");
