@@ -3,5 +3,5 @@
 #include "platform/core/SceneManager.h"
 
 // Registers the scenes of the build, in build order: the intro scene first, then "Splash",
-// then "Game".
+// "Menu" and "Game".
 void registerBuildScenes(orb::SceneManager& scenes);

@@ -8,10 +8,12 @@
 #include "game/AgentTypes.h"
 #include "game/CameraMapPosition.h"
 #include "game/CameraMovement.h"
+#include "game/ClueMapManager.h"
 #include "game/GameController.h"
 #include "game/IndicadorCarta.h"
 #include "game/LevelConfiguration.h"
 #include "game/MazeMetrics.h"
+#include "game/MiniMap.h"
 #include "game/NPCFollowing.h"
 #include "game/PanelCartasManager.h"
 #include "game/PlayerInteraction.h"
@@ -37,6 +39,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TutorialPanel.h"
+#include "shell/LanguageRules.h"
+#include "ui/DialogController.h"
 
 namespace {
 
@@ -52,6 +57,10 @@ using scenekit::text;
 constexpr float kHeroineScale = 1.4f;
 constexpr float kCatRadius = 0.2f;
 constexpr float kCatHeight = 0.5f;
+// What the map camera and the minimap camera draw into; the map picture and the minimap show them.
+constexpr const char* kMapTexture = "map";
+constexpr const char* kMiniMapTexture = "minimap";
+constexpr float kMiniMapSize = 6;
 
 std::shared_ptr<const LevelConfiguration> loadCatalogue() {
   const auto file = orb::Service<orb::Resources>::get().assetsFolder() / kLevelCatalogueAsset;
@@ -148,7 +157,7 @@ void mapCamera() {
   object->transform().setRotation(orb::Quat::euler(90, 0, 0));
   auto* camera = object->addComponent<orb::Camera>();
   camera->setOrthographic(true);
-  camera->setTargetTexture("map");
+  camera->setTargetTexture(kMapTexture);
   GameObject* framing = GameObject::create("MapCameraAllLevels");
   framing->transform().setPosition({0, 40, 0});
   object->addComponent<CameraMapPosition>()->levelRangeCamPositions.push_back(
@@ -221,6 +230,52 @@ void panels(GameController& run, GameObject* canvas) {
   run.panelTutos = panel("PanelTutos", canvas);
 }
 
+// The map picture over the middle of the screen, with its countdown on it, hidden until a reward
+// shows it; the clue-map button on either side drives it.
+void clueMap(GameController& run, GameObject* canvas) {
+  GameObject* picture = panel("MapRender", canvas);
+  picture->getComponent<orb::RectTransform>()->sizeDelta = {900, 900};
+  orb::Text* countdown = text("TextoTiempo", picture);
+  countdown->setFontSize(64);
+  countdown->setEnabled(false);
+  auto* manager = child("ClueMapManager", canvas)->addComponent<ClueMapManager>();
+  manager->MapRender = picture;
+  manager->textoTiempo = countdown;
+  for (GameObject* side : {run.panelMapDer.get(), run.panelMapIzq.get()}) {
+    button("MapButton", side, scenekit::call(*manager, &ClueMapManager::OnWatchMoreButtonClick));
+  }
+}
+
+// The offer of a rewarded ad in a dialog; its reward goes to whoever hears rewards then (the clue
+// map while it waits for one).
+void offerRewardedAd() {
+  DialogController* dialogs = DialogController::instance.get();
+  if (dialogs == nullptr) {
+    orb::Log::warning("GameScene: no DialogController to offer the rewarded ad");
+    return;
+  }
+  const bool spanish = LanguageRules::isSpanish();
+  dialogs->ShowIncenDialog(spanish ? "¿Ver un vídeo?" : "Watch a video?",
+                           spanish ? "Mira un vídeo corto y consigue tu recompensa."
+                                   : "Watch a short video to get your reward.");
+}
+
+// A small overhead camera above the heroine, shown in a corner of the screen.
+void miniMap(GameObject* mirela, GameObject* canvas) {
+  GameObject* object = GameObject::create("MiniMapCamera");
+  object->transform().setRotation(orb::Quat::euler(90, 0, 0));
+  auto* camera = object->addComponent<orb::Camera>();
+  camera->setOrthographic(true);
+  camera->setOrthographicSize(kMiniMapSize);
+  camera->setTargetTexture(kMiniMapTexture);
+  object->addComponent<MiniMap>()->target = mirela;
+  GameObject* picture = child("MiniMap", canvas);
+  auto* rect = picture->addComponent<orb::RectTransform>();
+  rect->sizeDelta = {240, 240};
+  rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+  picture->addComponent<orb::Image>();
+}
+
 void hud(GameController& run, GameObject* canvas) {
   run.NumLevelText = text("NumLevelText", canvas);
   button("PauseButton", canvas, scenekit::call(run, &GameController::PauseBtn));
@@ -229,6 +284,8 @@ void hud(GameController& run, GameObject* canvas) {
   cardPanel(run, canvas);
   coinPanel(run, canvas);
   panels(run, canvas);
+  clueMap(run, canvas);
+  button("IncenOfferButton", canvas, offerRewardedAd);
 }
 
 // The joystick canvas holds the base, which holds the control "Movement"; all hidden until the
@@ -274,9 +331,11 @@ void buildGameScene() {
   GameObject* canvas = GameObject::create("Canvas");
   canvas->addComponent<orb::Canvas>();
   hud(*run, canvas);
+  buildTutorialPanel(*run->panelTutos, run->Configuration.get());
   characters(*run, joystick(*run));
   run->Player->getComponent<PlayerInteraction>()->controller = run;
   mapCamera();
+  miniMap(run->Player.get(), canvas);
   // Last: its creation sets the level up over everything above.
   runObject->setActive(true);
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// The title screen; for now an empty stage the intro hands over to.
+// The title screen "Splash": the start button (to the level select), the settings button with
+// the settings panel it opens and closes, and the more-apps button.
 void buildSplashScene();

@@ -1,0 +1,13 @@
+#include "shell/IntroController.h"
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Waits.h"
+
+void IntroController::start() {
+  startCoroutine(loadSplash(), "IntroController.loadSplash");
+}
+
+orb::Task IntroController::loadSplash() {
+  co_await orb::WaitForSeconds{kSeconds};
+  orb::SceneManager::load("Splash");
+}
