@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/AutopilotSession.h"
+#include "app/EmbeddedServer.h"
 #include "app/SettingsFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
@@ -50,8 +52,14 @@ Application::Application(const CommandLine& line, orb::Settings settings,
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
   orb::Log::openFile(dataFolder_ / "orbwright.log");
+  // Before any scene, so the mediation only ever reads a server address.
+  embeddedServer_ = std::make_unique<EmbeddedServer>(settings_, assetsFolder_ / "server",
+                                                     dataFolder_ / "mediation-server.log");
   installServices();
   host_.scenes().sceneLoaded.subscribe(this, &Application::sceneLoaded);
+  if (line_.autoplay) {
+    autopilot_ = std::make_unique<AutopilotSession>(line_.level);
+  }
   registerBuildScenes(host_.scenes());
 }
 
@@ -59,12 +67,17 @@ Application::~Application() {
   host_.shutdown();
   // Objects' destroy hooks may still use the services.
   host_.world().destroyAll();
+  orb::Service<orb::WebView>::uninstall(webView_.get());
+  orb::Service<orb::SecondAdSdk>::uninstall(secondAdSdk_.get());
+  orb::Service<orb::FirstAdSdk>::uninstall(firstAdSdk_.get());
   orb::Service<orb::SocialSdk>::uninstall(social_.get());
   orb::Service<orb::AnalyticsSdk>::uninstall(analytics_.get());
   orb::Service<orb::Http>::uninstall(http_.get());
   orb::Service<orb::Resources>::uninstall(resources_.get());
   orb::Service<orb::Device>::uninstall(device_.get());
   orb::Service<orb::Prefs>::uninstall(prefs_.get());
+  orb::Service<orb::PhysicsWorld>::uninstall(physics_.get());
+  orb::Service<orb::Input>::uninstall(input_.get());
   orb::Service<orb::Settings>::uninstall(&settings_);
   orb::Log::closeFile();
 }
@@ -84,6 +97,18 @@ void Application::installServices() {
   orb::Service<orb::AnalyticsSdk>::install(analytics_.get());
   social_ = std::make_unique<orb::SocialSdkStandIn>(dataFolder_);
   orb::Service<orb::SocialSdk>::install(social_.get());
+  firstAdSdk_ = std::make_unique<orb::FirstAdSdkStandIn>(settings_);
+  orb::Service<orb::FirstAdSdk>::install(firstAdSdk_.get());
+  secondAdSdk_ = std::make_unique<orb::SecondAdSdkStandIn>(settings_);
+  orb::Service<orb::SecondAdSdk>::install(secondAdSdk_.get());
+  webView_ = std::make_unique<orb::WebViewStandIn>();
+  orb::Service<orb::WebView>::install(webView_.get());
+  physics_ = std::make_unique<orb::PhysicsWorld>();
+  orb::Service<orb::PhysicsWorld>::install(physics_.get());
+  physics_->attach(host_);
+  input_ = std::make_unique<orb::Input>();
+  orb::Service<orb::Input>::install(input_.get());
+  host_.stages().input = [this] { input_->beginFrame(); };
 
   host_.stages().network = [this] { http_->poll(); };
   orb::flushPrefsWithHost(host_, *prefs_);
@@ -92,6 +117,9 @@ void Application::installServices() {
 void Application::sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& e) {
   scenesPassed_.push_back(e.scene.name);
   std::cout << "scene: " << e.scene.name << " (at " << orb::Time::unscaledTime() << " s)\n";
+  if (autopilot_) {
+    autopilot_->sceneLoaded(e.scene.name);
+  }
 }
 
 bool Application::finished(long long frames) const {
@@ -101,11 +129,15 @@ bool Application::finished(long long frames) const {
   if (line_.seconds && orb::Time::unscaledTime() >= *line_.seconds - 1e-9) {
     return true;
   }
-  return device_->quitRequested();
+  return device_->quitRequested() || (autopilot_ && autopilot_->finished());
 }
 
 int Application::run() {
-  host_.scenes().loadScene(0);
+  if (autopilot_) {
+    autopilot_->begin(host_.scenes());
+  } else {
+    host_.scenes().loadScene(0);
+  }
   long long frames = 0;
   while (!finished(frames)) {
     host_.frame(line_.frameSeconds);
@@ -117,5 +149,5 @@ int Application::run() {
     std::cout << (i == 0 ? " " : " -> ") << scenesPassed_[i];
   }
   std::cout << "\nframes: " << frames << ", game time: " << orb::Time::time() << " s\n";
-  return 0;
+  return autopilot_ ? autopilot_->report(std::cout) : 0;
 }

@@ -32,6 +32,9 @@ std::string CommandLine::usage() {
          "device.language)\n"
          "  --set KEY=VALUE       any setting, e.g. --set net.totalTimeoutSeconds=30\n"
          "  --log-stderr          echo the debug log to stderr\n"
+         "  --autoplay            let the autopilot play a new player's journey: intro, title\n"
+         "                        screen, level select and every level, one line each\n"
+         "  --level N             with --autoplay, play only level N and print the result\n"
          "  --help                show this text\n";
 }
 
@@ -55,6 +58,15 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       line.headless = true;
     } else if (arg == "--log-stderr") {
       line.logToStderr = true;
+    } else if (arg == "--autoplay") {
+      line.autoplay = true;
+    } else if (arg == "--level") {
+      auto v = value();
+      line.level = v ? number<int>(*v) : std::nullopt;
+      if (!line.level || *line.level < 1) {
+        return fail("--level needs a level number from 1, not '" + std::string(v.value_or("")) +
+                    "'");
+      }
     } else if (arg == "--frames" || arg == "--seconds" || arg == "--frame-time" ||
                arg == "--data" || arg == "--assets" || arg == "--settings" || arg == "--language" ||
                arg == "--set") {
@@ -96,6 +108,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     } else {
       return fail("unknown option '" + std::string(arg) + "' (see --help)");
     }
+  }
+  if (line.level && !line.autoplay) {
+    return fail("--level is only read with --autoplay");
   }
   return line;
 }

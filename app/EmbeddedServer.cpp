@@ -1,12 +1,40 @@
 #include "app/EmbeddedServer.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
+namespace {
+
+// The settings that ask for the embedded server.
+std::vector<std::string> embeddedKeys(const orb::Settings& settings) {
+  std::vector<std::string> keys;
+  if (settings.getString(EmbeddedServer::kSettingKey, EmbeddedServer::kEmbedded) ==
+      EmbeddedServer::kEmbedded) {
+    keys.push_back(EmbeddedServer::kSettingKey);
+  }
+  for (const char* key : EmbeddedServer::kHouseAdKeys) {
+    if (settings.getString(key) == EmbeddedServer::kEmbedded) {
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
+void setAll(orb::Settings& settings, const std::vector<std::string>& keys,
+            const std::string& value) {
+  for (const std::string& key : keys) {
+    settings.set(key, value);
+  }
+}
+
+}  // namespace
+
 EmbeddedServer::EmbeddedServer(orb::Settings& settings, std::filesystem::path dataFolder,
                                const std::filesystem::path& requestLogFile) {
-  if (settings.getString(kSettingKey, kEmbedded) != kEmbedded) {
+  const std::vector<std::string> keys = embeddedKeys(settings);
+  if (keys.empty()) {
     return;
   }
   requestLog_.open(requestLogFile, std::ios::app);
@@ -20,10 +48,10 @@ EmbeddedServer::EmbeddedServer(orb::Settings& settings, std::filesystem::path da
     orb::Log::error("EmbeddedServer: the mediation server did not start serving " + folder +
                     "; the ads keep their defaults");
     server_.reset();
-    settings.set(kSettingKey, kEmbedded);
+    setAll(settings, keys, kEmbedded);
     return;
   }
-  settings.set(kSettingKey, server_->baseUrl());
+  setAll(settings, keys, server_->baseUrl());
   orb::Log::info("EmbeddedServer: the mediation server serves " + folder + " at " +
                  server_->baseUrl());
 }

@@ -36,7 +36,11 @@ TestHost::TestHost() : dataFolder_(makeDataFolder()) {
   http_ = std::make_unique<Http>(std::move(web));
   analytics_ = std::make_unique<AnalyticsSdkStandIn>(dataFolder_);
   social_ = std::make_unique<SocialSdkStandIn>(dataFolder_);
+  firstAdSdk_ = std::make_unique<FirstAdSdkStandIn>(settings_);
+  secondAdSdk_ = std::make_unique<SecondAdSdkStandIn>(settings_);
+  webView_ = std::make_unique<WebViewStandIn>();
   input_ = std::make_unique<Input>();
+  physics_ = std::make_unique<PhysicsWorld>();
 
   Service<Settings>::install(&settings_);
   Service<Prefs>::install(prefs_.get());
@@ -45,7 +49,12 @@ TestHost::TestHost() : dataFolder_(makeDataFolder()) {
   Service<Http>::install(http_.get());
   Service<AnalyticsSdk>::install(analytics_.get());
   Service<SocialSdk>::install(social_.get());
+  Service<FirstAdSdk>::install(firstAdSdk_.get());
+  Service<SecondAdSdk>::install(secondAdSdk_.get());
+  Service<WebView>::install(webView_.get());
   Service<Input>::install(input_.get());
+  Service<PhysicsWorld>::install(physics_.get());
+  physics_->attach(host_);
   host_.stages().input = [this] { input_->beginFrame(); };
   flushPrefsWithHost(host_, *prefs_);
   host_.stages().network = [this] { http_->poll(); };
@@ -55,7 +64,11 @@ TestHost::~TestHost() {
   host_.shutdown();
   // Objects' destroy hooks may still use the services.
   host_.world().destroyAll();
+  Service<PhysicsWorld>::uninstall(physics_.get());
   Service<Input>::uninstall(input_.get());
+  Service<WebView>::uninstall(webView_.get());
+  Service<SecondAdSdk>::uninstall(secondAdSdk_.get());
+  Service<FirstAdSdk>::uninstall(firstAdSdk_.get());
   Service<SocialSdk>::uninstall(social_.get());
   Service<AnalyticsSdk>::uninstall(analytics_.get());
   Service<Http>::uninstall(http_.get());

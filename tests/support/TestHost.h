@@ -13,16 +13,21 @@
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/net/MemoryTransport.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/AnalyticsSdkStandIn.h"
+#include "platform/sdk/FirstAdSdkStandIn.h"
+#include "platform/sdk/SecondAdSdkStandIn.h"
 #include "platform/sdk/SocialSdkStandIn.h"
+#include "platform/sdk/WebViewStandIn.h"
 
 namespace orb::test {
 
 // A headless host for tests: a fresh world, clock and scene list, and every host service
 // installed over a private data folder that is removed afterwards — preferences, device, assets
-// (the project's assets folder), HTTP answered in memory, input, and the SDK stand-ins. Frames are
-// stepped with an exact frame time; the HTTP stage runs every frame.
+// (the project's assets folder), HTTP answered in memory, input, the SDK stand-ins, and a physics
+// world run in the physics stage. Frames are stepped with an exact frame time; the HTTP stage runs
+// every frame.
 class TestHost {
  public:
   TestHost();
@@ -43,7 +48,13 @@ class TestHost {
   MemoryTransport& web() { return *web_; }
   AnalyticsSdkStandIn& analytics() { return *analytics_; }
   SocialSdkStandIn& social() { return *social_; }
+  // The two ad SDKs, configured by `settings()` (keys "sdk.first.*", "sdk.second.*").
+  FirstAdSdkStandIn& firstAdSdk() { return *firstAdSdk_; }
+  SecondAdSdkStandIn& secondAdSdk() { return *secondAdSdk_; }
+  // The web view; its pages fetch through `http()`.
+  WebViewStandIn& webView() { return *webView_; }
   Input& input() { return *input_; }
+  PhysicsWorld& physics() { return *physics_; }
 
   // Runs `frames` frames of `seconds` each.
   void step(int frames = 1, double seconds = kFrame);
@@ -74,7 +85,11 @@ class TestHost {
   std::unique_ptr<Http> http_;
   std::unique_ptr<AnalyticsSdkStandIn> analytics_;
   std::unique_ptr<SocialSdkStandIn> social_;
+  std::unique_ptr<FirstAdSdkStandIn> firstAdSdk_;
+  std::unique_ptr<SecondAdSdkStandIn> secondAdSdk_;
+  std::unique_ptr<WebViewStandIn> webView_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<PhysicsWorld> physics_;
   Host host_;  // last, so its shutdown still finds every service
 };
 

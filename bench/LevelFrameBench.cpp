@@ -1,0 +1,37 @@
+// One 60 Hz frame of the largest shipped level in play: the heroine running about on the
+// joystick, the cat following her, the Queen on her patrol, the clock, the physics steps due and
+// the navigation agents.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "bench/LevelBenchHost.h"
+#include "platform/input/Joystick.h"
+
+namespace {
+
+constexpr int kLargestLevel = 12;
+// The stick turns a quarter every second and a half, so she keeps running into new places.
+constexpr int kFramesPerDirection = 90;
+constexpr std::array<orb::Vec2, 4> kDirections{orb::Vec2{1, 0}, orb::Vec2{0, -1}, orb::Vec2{-1, 0},
+                                               orb::Vec2{0, 1}};
+
+void BM_LevelFrame(benchmark::State& state) {
+  LevelBenchHost bench;
+  bench.open(kLargestLevel);
+  int frame = 0;
+  for (auto _ : state) {
+    if (orb::Joystick* stick = orb::Joystick::find("Movement")) {
+      const orb::Vec2 d =
+          kDirections[static_cast<std::size_t>(frame / kFramesPerDirection) % kDirections.size()];
+      stick->setAxes(d.x, d.y);
+    }
+    bench.frame();
+    ++frame;
+  }
+  // 1 while the level still runs at the end: a level won or lost meanwhile measures less.
+  state.counters["clockRunning"] = bench.prefs().getInt("TimerRunning", 0);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace

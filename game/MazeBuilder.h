@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/MazeFile.h"
+#include "game/MazeInstance.h"
+#include "platform/core/Object.h"
+
+namespace orb {
+class GameObject;
+}
+
+// Turns a read maze into scene objects under one root: the floor and the walls (static boxes,
+// which the navigation surfaces are built from), one tagged object per cell item with the
+// colliders and components that the game's components expect, and the Queen with her patrol
+// points. Objects are made in reading order, so the first object of a tag is the first one in
+// the file.
+//
+// A suit item is one object: the trigger the heroine picks up is also the object that the
+// player contacts remember for its tag (the first active one when she is created) and show on
+// its pickup. The maze makes no second object with a suit tag, since any such object would be
+// visible from the start and, with a trigger, picked up as well.
+class MazeBuilder {
+ public:
+  explicit MazeBuilder(const MazeFile& maze) : maze_(maze) {}
+
+  // Builds the maze under a new root object named `rootName`.
+  MazeInstance build(const std::string& rootName) const;
+
+ private:
+  void buildFloor(orb::GameObject& root) const;
+  void buildWalls(orb::GameObject& root) const;
+  void buildItems(orb::GameObject& root) const;
+  void buildItem(orb::GameObject& root, MazeCell cell, MazeItem item) const;
+  void buildCard(orb::GameObject& card, MazeCell cell) const;
+  void buildQueen(orb::GameObject& root, MazeCell cell,
+                  std::vector<orb::Ref<orb::GameObject>> points) const;
+
+  const MazeFile& maze_;
+};
