@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
-#include "platform/core/Settings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/FirstAdSdk.h"
 
@@ -17,11 +16,6 @@ constexpr const char* kBannerPrueba = "ca-app-pub-3940256099942544/6300978111";
 constexpr const char* kInterPrueba = "ca-app-pub-3940256099942544/1033173712";
 constexpr const char* kIncentivadoPrueba = "ca-app-pub-3940256099942544/5224354917";
 constexpr const char* kNativoPrueba = "ca-app-pub-3940256099942544/2247696110";
-
-std::string ajuste(const std::string& clave, const std::string& porDefecto) {
-  const orb::Settings* settings = orb::Service<orb::Settings>::tryGet();
-  return settings == nullptr ? porDefecto : settings->getString(clave, porDefecto);
-}
 
 orb::FirstAdSdk& sdk() {
   return orb::Service<orb::FirstAdSdk>::get();

@@ -18,4 +18,8 @@ class ZeControladorRedParent : public orb::Behaviour, public ZeControladorRed {
   std::string linkPoliticas = "unknown";
 
   const std::string& getRed() const { return red; }
+
+ protected:
+  // The host's setting `clave`; `porDefecto` when it is unset or the host has no settings.
+  static std::string ajuste(const std::string& clave, const std::string& porDefecto = {});
 };

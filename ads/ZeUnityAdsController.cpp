@@ -6,15 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
-#include "platform/core/Settings.h"
 #include "platform/sdk/SecondAdSdk.h"
 
 namespace {
-
-std::string ajuste(const std::string& clave, const std::string& porDefecto) {
-  const orb::Settings* settings = orb::Service<orb::Settings>::tryGet();
-  return settings == nullptr ? porDefecto : settings->getString(clave, porDefecto);
-}
 
 orb::SecondAdSdk& sdk() {
   return orb::Service<orb::SecondAdSdk>::get();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "game/GameController.h"
 #include "game/PanelCartasManager.h"
 #include "game/PlayerInteraction.h"
 #include "game/Timer.h"
+#include "game/TypeCard.h"
 #include "game/TypeGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Resources.h"
@@ -21,9 +23,7 @@ namespace {
 using orb::GameObject;
 using orb::Vec3;
 
-constexpr std::array<const char*, 4> kSuitItemTags = {"cor", "pica", "romb", "treb"};
-constexpr std::array<const char*, 4> kCardTags = {"cartaCor", "cartaPica", "cartaRomb",
-                                                  "cartaTreb"};
+// Each suit's item and card in the maze, in the order of kSuitTags.
 constexpr std::array<MazeItem, 4> kSuitItems = {MazeItem::ItemCor, MazeItem::ItemPica,
                                                 MazeItem::ItemRomb, MazeItem::ItemTreb};
 constexpr std::array<MazeItem, 4> kCards = {MazeItem::CardCor, MazeItem::CardPica,
@@ -50,7 +50,7 @@ bool active(const orb::Ref<GameObject>& object) {
   return object && object->activeInHierarchy();
 }
 
-std::vector<GameObject*> tagged(const char* tag) {
+std::vector<GameObject*> tagged(std::string_view tag) {
   return GameObject::findGameObjectsWithTag(tag);
 }
 
@@ -173,7 +173,7 @@ AutopilotView Autopilot::look() const {
   if (auto* interaction = heroine_->getComponent<PlayerInteraction>()) {
     view.small = interaction->mirelaScaleMini;
   }
-  auto cellsOf = [this](const char* tag, std::vector<MazeCell>& into) {
+  auto cellsOf = [this](std::string_view tag, std::vector<MazeCell>& into) {
     for (GameObject* object : tagged(tag)) {
       into.push_back(maze_->cellAt(object->transform().position()));
     }
@@ -182,11 +182,12 @@ AutopilotView Autopilot::look() const {
   cellsOf("peque", view.potions);
   cellsOf("grande", view.potions);
   for (std::size_t s = 0; s < 4; ++s) {
-    cellsOf(kSuitItemTags[s], view.suitItems);
+    const SuitTags& suit = kSuitTags[s];
+    cellsOf(suit.item, view.suitItems);
     // A suit is held once every item of it the maze had is gone.
-    view.armed[s] = !maze_->cellsWith(kSuitItems[s]).empty() && tagged(kSuitItemTags[s]).empty();
+    view.armed[s] = !maze_->cellsWith(kSuitItems[s]).empty() && tagged(suit.item).empty();
     int standing = 0;
-    for (GameObject* card : tagged(kCardTags[s])) {
+    for (GameObject* card : tagged(suit.card)) {
       if (!struck(*card)) {
         view.cards.push_back(maze_->cellAt(card->transform().position()));
         ++standing;

@@ -28,9 +28,7 @@ void ClueMapManager::onDisable() {
 }
 
 void ClueMapManager::OnWatchMoreButtonClick() {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    sound->PlaySound(sound->acClick);
-  }
+  SoundManager::PlayEffect(&SoundManager::acClick);
   MyAnalytic::EventMapaPresionado(nivelTotal());
   if (mapaMostrado) {
     stopCoroutine(cor);

@@ -46,13 +46,6 @@ void show(const orb::Ref<orb::GameObject>& object, bool on) {
   object->setActive(on);
 }
 
-// The sound manager lives in the first scenes; a game scene opened on its own plays nothing.
-void playSound(SoundManager::Clip SoundManager::*clip) {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    sound->PlaySound(sound->*clip);
-  }
-}
-
 }  // namespace
 
 int GameController::computeStars(int maxCoins, int counterCoins, int maxCards, int cardsKilled,
@@ -126,7 +119,7 @@ void GameController::gameOver(bool timeEnds) {
   timer->StopTimer();
   MyAnalytic::EventLevelFailed(nivel, timeEnds ? "TIME" : "QUEEN");
   show(timeEnds ? panelLooseClock : panelLooseQueen, true);
-  playSound(&SoundManager::acLoose);
+  SoundManager::PlayEffect(&SoundManager::acLoose);
 }
 
 void GameController::PauseBtn() {
@@ -298,5 +291,5 @@ PanelCartasManager& GameController::tally() const {
 }
 
 void GameController::playClick() {
-  playSound(&SoundManager::acClick);
+  SoundManager::PlayEffect(&SoundManager::acClick);
 }

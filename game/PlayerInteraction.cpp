@@ -24,13 +24,6 @@ namespace {
 constexpr double kWhirlSeconds = 2;
 constexpr double kCardDeathSeconds = 2;
 
-// The sound manager lives in the first scenes; a game scene opened on its own plays nothing.
-void playSound(SoundManager::Clip SoundManager::*clip) {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    sound->PlaySound(sound->*clip);
-  }
-}
-
 bool isMarker(std::string_view tag) {
   return tag == "avisocartas" || tag == "avisoreina" || tag == "avisoconejo" ||
          tag == "avisograndepeque";
@@ -118,7 +111,7 @@ bool PlayerInteraction::takeMarker(orb::GameObject& marker) {
     return false;
   }
   orb::destroy(&marker);
-  playSound(&SoundManager::acPopup);
+  SoundManager::PlayEffect(&SoundManager::acPopup);
   return true;
 }
 
@@ -131,7 +124,7 @@ bool PlayerInteraction::takePotion(orb::GameObject& potion) {
   if (shrink ? !mirelaScaleNormal : !mirelaScaleMini) {
     return true;
   }
-  playSound(shrink ? &SoundManager::acPocionPeque : &SoundManager::acPocionGrande);
+  SoundManager::PlayEffect(shrink ? &SoundManager::acPocionPeque : &SoundManager::acPocionGrande);
   orb::destroy(&potion);
   if (!shrink) {
     gatoPrincipal->setActive(true);
@@ -151,7 +144,7 @@ bool PlayerInteraction::takeSuitItem(orb::GameObject& item) {
   if (mine.item) {
     mine.item->setActive(true);
   }
-  playSound(&SoundManager::acSimbolo);
+  SoundManager::PlayEffect(&SoundManager::acSimbolo);
   orb::destroy(&item);
   mine.held = true;
   controller->gotCardItem(std::string(tags->item));
@@ -162,7 +155,7 @@ bool PlayerInteraction::takeCatToken(orb::GameObject& token) {
   if (!token.compareTag("gato")) {
     return false;
   }
-  playSound(&SoundManager::acSimbolo);
+  SoundManager::PlayEffect(&SoundManager::acSimbolo);
   orb::destroy(&token);
   gatoPrincipal->setActive(false);
   return true;
@@ -172,7 +165,7 @@ bool PlayerInteraction::takeCoin(orb::GameObject& coin) {
   if (!coin.compareTag("moneda")) {
     return false;
   }
-  playSound(&SoundManager::acMoneda);
+  SoundManager::PlayEffect(&SoundManager::acMoneda);
   orb::destroy(&coin);
   controller->gotCoin();
   return true;
@@ -180,7 +173,7 @@ bool PlayerInteraction::takeCoin(orb::GameObject& coin) {
 
 void PlayerInteraction::reachRabbit() {
   partidaGanada = true;
-  playSound(&SoundManager::acWin);
+  SoundManager::PlayEffect(&SoundManager::acWin);
   pausaRuning = true;
   baseJoystick->setActive(false);
   mirelAnimation->setSpeed(1);
@@ -225,7 +218,7 @@ void PlayerInteraction::touchCard(orb::GameObject& card) {
     return;
   }
   mine.intact = false;
-  playSound(&SoundManager::acCartas);
+  SoundManager::PlayEffect(&SoundManager::acCartas);
   // The suit's first card plays the death, whichever card of the suit was touched.
   mine.cardAnimation->play("Muerte");
   startCoroutine(DestruirCarta(&card), "PlayerInteraction.DestruirCarta");
@@ -245,7 +238,7 @@ void PlayerInteraction::caughtByQueen() {
   setMotorEnabled(false);
   mirelAnimation->play("Muerte");
   if (banderaMuerte) {
-    playSound(&SoundManager::acLoose);
+    SoundManager::PlayEffect(&SoundManager::acLoose);
     banderaMuerte = false;
   }
   controller->gameOver(false);

@@ -6,19 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
-#include "platform/core/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
-
-namespace {
-
-std::string ajuste(const std::string& clave) {
-  const orb::Settings* settings = orb::Service<orb::Settings>::tryGet();
-  return settings == nullptr ? std::string() : settings->getString(clave);
-}
-
-}  // namespace
 
 void ZeNuestraController::resetSharedState() {
   inicializado = false;

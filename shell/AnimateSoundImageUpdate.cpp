@@ -1,24 +1,16 @@
 #include "shell/AnimateSoundImageUpdate.h"
 
-#include "platform/core/Service.h"
-#include "platform/prefs/Prefs.h"
 #include "shell/LanguageRules.h"
 #include "shell/SoundManager.h"
 
-namespace {
-int storedSwitch() {
-  return orb::Service<orb::Prefs>::get().getInt(SoundManager::kSwitchKey, 1);
-}
-}  // namespace
-
 void AnimateSoundImageUpdate::start() {
-  sonidoActivado = storedSwitch();
+  sonidoActivado = SoundManager::StoredSwitch();
   image = getComponent<orb::Image>();
   updateImage();
 }
 
 void AnimateSoundImageUpdate::update() {
-  const int stored = storedSwitch();
+  const int stored = SoundManager::StoredSwitch();
   if (stored != sonidoActivado) {
     sonidoActivado = stored;
     updateImage();

@@ -15,12 +15,6 @@ namespace {
 // The level the game scene plays, written by the level select and the next-level button.
 constexpr const char* kNivelKey = "nivel";
 
-void playPopup() {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    sound->PlaySound(sound->acPopup);
-  }
-}
-
 void reportMissingPicture(const Tutorial& tutorial) {
   const orb::SystemLanguage language = LanguageRules::deviceLanguage();
   std::string languages = "English";
@@ -75,7 +69,7 @@ void GestorTutoriales::startShowing() {
 orb::Task GestorTutoriales::waitToShow() {
   imageTuto->setEnabled(false);
   co_await orb::WaitForSeconds{kBlankSeconds};
-  playPopup();
+  SoundManager::PlayEffect(&SoundManager::acPopup);
   const Tutorial& tutorial = tutorialsToShow.at(static_cast<std::size_t>(index));
   std::shared_ptr<const orb::Sprite> picture = tutorial.picture();
   if (!picture) {

@@ -29,12 +29,6 @@ orb::Prefs& prefs() {
   return orb::Service<orb::Prefs>::get();
 }
 
-void playClick() {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    sound->PlaySound(sound->acClick);
-  }
-}
-
 Vec2 times(Vec2 a, Vec2 b) {
   return {a.x * b.x, a.y * b.y};
 }
@@ -178,12 +172,12 @@ void MenuController::cargarNivel(int niv) {
   }
   prefs().setInt(Progress::kNivel, niv);
   prefs().save();
-  playClick();
+  SoundManager::PlayEffect(&SoundManager::acClick);
   orb::SceneManager::load("Game");
 }
 
 void MenuController::goBack() {
-  playClick();
+  SoundManager::PlayEffect(&SoundManager::acClick);
   orb::SceneManager::load("Splash");
 }
 

@@ -14,9 +14,7 @@
 namespace {
 
 void playClick() {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    sound->PlaySound(sound->acClick);
-  }
+  SoundManager::PlayEffect(&SoundManager::acClick);
 }
 
 orb::Prefs& prefs() {
@@ -58,7 +56,7 @@ void PanelSettingsManager::closePanel() {
 void PanelSettingsManager::Sonido() {
   // The click goes first, so it sounds when turning sound off and not when turning it on.
   playClick();
-  if (prefs().getInt(SoundManager::kSwitchKey, 1) != 0) {
+  if (SoundManager::StoredSwitch() != 0) {
     orb::AudioListener::setVolume(0);
     prefs().setInt(SoundManager::kSwitchKey, 0);
   } else {

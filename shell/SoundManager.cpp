@@ -8,18 +8,24 @@
 
 namespace {
 
-int storedSwitch() {
-  return orb::Service<orb::Prefs>::get().getInt(SoundManager::kSwitchKey, 1);
-}
-
 bool inGameScene() {
   return orb::SceneManager::active().name == "Game";
 }
 
 }  // namespace
 
+int SoundManager::StoredSwitch() {
+  return orb::Service<orb::Prefs>::get().getInt(kSwitchKey, 1);
+}
+
+void SoundManager::PlayEffect(Clip SoundManager::*clip) {
+  if (SoundManager* sound = Instance.get()) {
+    sound->PlaySound(sound->*clip);
+  }
+}
+
 void SoundManager::awake() {
-  isSonidoOn = storedSwitch();
+  isSonidoOn = StoredSwitch();
   if (!Instance) {
     Instance = this;
     orb::dontDestroyOnLoad(&gameObject());
@@ -28,7 +34,7 @@ void SoundManager::awake() {
 }
 
 void SoundManager::update() {
-  const int stored = storedSwitch();
+  const int stored = StoredSwitch();
   if (stored != isSonidoOn) {
     isSonidoOn = stored;
     CheckBGMusic();

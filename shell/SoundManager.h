@@ -40,6 +40,12 @@ class SoundManager : public orb::Behaviour {
   int isSonidoOn = 1;   // the last value read of "sonido"
   bool isGame = false;  // the music chosen is the game-scene music
 
+  // The stored sound switch, 1 (on) when it was never written.
+  static int StoredSwitch();
+  // Plays one effect of `Instance` (`&SoundManager::acClick`) with `PlaySound`. The manager
+  // lives in the first scenes, so a scene opened on its own plays nothing.
+  static void PlayEffect(Clip SoundManager::*clip);
+
   // Plays one effect over any still sounding; nothing while the switch is off or for an empty
   // clip. The win and loss jingles pause the music until the effects source falls silent.
   void PlaySound(const Clip& clip);

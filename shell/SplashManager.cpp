@@ -9,12 +9,6 @@
 namespace {
 
 // The long-lived objects come from the intro scene; a title screen opened on its own has none.
-void playClick() {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    sound->PlaySound(sound->acClick);
-  }
-}
-
 PubliController* mediation() {
   return PubliController::publiController.get();
 }
@@ -22,7 +16,7 @@ PubliController* mediation() {
 }  // namespace
 
 void SplashManager::StartGame() {
-  playClick();
+  SoundManager::PlayEffect(&SoundManager::acClick);
   orb::SceneManager::load("Menu");
   if (PubliController* publi = mediation()) {
     publi->cargarIncentivado();
@@ -30,7 +24,7 @@ void SplashManager::StartGame() {
 }
 
 void SplashManager::SettingsPressed() {
-  playClick();
+  SoundManager::PlayEffect(&SoundManager::acClick);
   if (!PanelSettings) {
     orb::Log::warning("SplashManager: the title screen has no settings panel to open");
     return;
@@ -39,7 +33,7 @@ void SplashManager::SettingsPressed() {
 }
 
 void SplashManager::MoreAppsPressed() {
-  playClick();
+  SoundManager::PlayEffect(&SoundManager::acClick);
   if (PubliController* publi = mediation()) {
     publi->mostrarInter(1);
   }

@@ -95,7 +95,6 @@ def silence(path: pathlib.Path, seconds: float) -> None:
 
 
 def main() -> None:
-    SPRITES.mkdir(parents=True, exist_ok=True)
     for name, (width, height, rgb) in PICTURES.items():
         path = SPRITES / f"{name}.png"
         path.parent.mkdir(parents=True, exist_ok=True)

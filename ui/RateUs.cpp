@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
+#include "shell/LanguageRules.h"
 
 namespace {
 
@@ -59,17 +60,8 @@ void RateUs::CloseRateUs() {
 }
 
 LanguageText RateUs::texts() const {
-  if (languagesTexts.empty()) {
-    return LanguageText::english();
-  }
-  const orb::SystemLanguage device = orb::Service<orb::Device>::get().systemLanguage();
-  const LanguageText* chosen = &languagesTexts.front();
-  for (const LanguageText& entry : languagesTexts) {
-    if (entry.Lang == device) {
-      chosen = &entry;
-    }
-  }
-  return *chosen;
+  const LanguageText* chosen = LanguageRules::pickOrFirst(languagesTexts, &LanguageText::Lang);
+  return chosen != nullptr ? *chosen : LanguageText::english();
 }
 
 void RateUs::showStars(int full) {

@@ -1,7 +1,5 @@
 #include "platform/nav/NavAgentCorridor.h"
 
-#include <span>
-
 #include "platform/nav/NavMeshData.h"
 
 namespace orb {
@@ -24,7 +22,7 @@ NavAgentCorridor::NavAgentCorridor()
 
 void NavAgentCorridor::reset(dtPolyRef ref, Vec3 p) {
   float pos[3];
-  orb::toFloats(p, pos);
+  toFloats(p, pos);
   corridor_.reset(ref, pos);
   corners_.clear();
   length_ = 0;
@@ -38,7 +36,7 @@ bool NavAgentCorridor::plan(const NavMeshData& data, dtPolyRef targetRef, Vec3 t
     return false;
   }
   float end[3];
-  orb::toFloats(target, end);
+  toFloats(target, end);
   corridor_.setCorridor(end, polys_.data(), count);
   refreshCorners(data);
   return true;
@@ -50,7 +48,7 @@ void NavAgentCorridor::clearPath() {
 
 void NavAgentCorridor::moveTo(const NavMeshData& data, Vec3 p) {
   float to[3];
-  orb::toFloats(p, to);
+  toFloats(p, to);
   corridor_.movePosition(to, &data.query(), &data.filter());
 }
 

@@ -4,10 +4,9 @@
 
 #include "DetourPathCorridor.h"
 #include "platform/core/Math.h"
+#include "platform/nav/NavMeshData.h"
 
 namespace orb {
-
-class NavMeshData;
 
 // An agent's place on a surface and the polygons of its path, on Detour's path corridor: moves
 // stay on the surface, and the corridor grows or shrinks as the position moves along it.
@@ -18,7 +17,6 @@ class NavAgentCorridor {
   // Stands on polygon `ref` at `p`, with no path.
   void reset(dtPolyRef ref, Vec3 p);
   Vec3 position() const { return toVec3(corridor_.getPos()); }
-  Vec3 end() const { return toVec3(corridor_.getTarget()); }
 
   // Plans from the position to `target` (on polygon `targetRef`); false when no path starts,
   // leaving the corridor as it was. `partial` tells that the target cannot be reached.
@@ -36,8 +34,6 @@ class NavAgentCorridor {
   float length() const { return length_; }
 
  private:
-  static Vec3 toVec3(const float* v) { return {v[0], v[1], v[2]}; }
-
   dtPathCorridor corridor_;
   std::vector<dtPolyRef> polys_;
   std::vector<float> cornerPoints_;

@@ -106,11 +106,16 @@ btRigidBody* ColliderBody::rigidBody() const {
   return carriesBody(kind_) ? static_cast<btRigidBody*>(object_.get()) : nullptr;
 }
 
-void ColliderBody::create(Rigidbody* rigidbody) {
-  if (rigidbody != nullptr && carriesBody(kind_) && rigidbody->pendingMove_) {
-    collider_.transform().setPosition(*rigidbody->pendingMove_);
-    rigidbody->pendingMove_.reset();
+void ColliderBody::takePendingMove() {
+  Rigidbody* rb = rigidbody_.get();
+  if (rb != nullptr && carriesBody(kind_) && rb->pendingMove_) {
+    collider_.transform().setPosition(*rb->pendingMove_);
+    rb->pendingMove_.reset();
   }
+}
+
+void ColliderBody::create(Rigidbody* rigidbody) {
+  takePendingMove();
   scale_ = collider_.transform().lossyScale();
   shapeVersion_ = collider_.shapeVersion_;
   shape_ = collider_.makeShape(scale_);
@@ -223,12 +228,9 @@ void ColliderBody::rememberPose() {
 }
 
 void ColliderBody::syncIn() {
-  Transform& t = collider_.transform();
+  takePendingMove();
+  const Transform& t = collider_.transform();
   Rigidbody* rb = rigidbody_.get();
-  if (rb != nullptr && carriesBody(kind_) && rb->pendingMove_) {
-    t.setPosition(*rb->pendingMove_);
-    rb->pendingMove_.reset();
-  }
   if (t.lossyScale() != scale_ || collider_.shapeVersion_ != shapeVersion_) {
     rebuildShape();
   }

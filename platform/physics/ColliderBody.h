@@ -55,6 +55,8 @@ class ColliderBody {
   static btTransform worldTransformOf(const Collider& collider);
 
  private:
+  // A body's movePosition takes effect as the step begins.
+  void takePendingMove();
   void create(Rigidbody* rigidbody);
   void rebuildShape();
   void place(const btTransform& pose);

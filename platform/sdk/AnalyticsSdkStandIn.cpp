@@ -1,7 +1,5 @@
 #include "platform/sdk/AnalyticsSdkStandIn.h"
 
-#include "platform/sdk/LaterFrame.h"
-
 namespace orb {
 
 AnalyticsSdkStandIn::AnalyticsSdkStandIn(const std::filesystem::path& dataFolder)
@@ -9,15 +7,11 @@ AnalyticsSdkStandIn::AnalyticsSdkStandIn(const std::filesystem::path& dataFolder
 
 void AnalyticsSdkStandIn::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
   ++dependencyChecks_;
-  std::weak_ptr<const char> life = life_;
-  runOnLaterFrame(
-      delayFrames_,
-      [life, done = std::move(done), status = status_] {
-        if (!life.expired() && done) {
-          done(status);
-        }
-      },
-      "AnalyticsSdkStandIn dependency check");
+  callbacks_.post(delayFrames_, [done = std::move(done), status = status_] {
+    if (done) {
+      done(status);
+    }
+  });
 }
 
 const AnalyticsApp& AnalyticsSdkStandIn::defaultApp() {

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/EventJournal.h"
+#include "platform/sdk/SdkCallbackQueue.h"
 
 namespace orb {
 
 // The analytics SDK for desktops and tests: every event goes to "analytics.jsonl" in the data
 // folder (see EventJournal) and stays in memory. The dependency check reports the configured
-// status through `runOnLaterFrame`, so its callback arrives in the timed-step stage of a later
+// status through its SdkCallbackQueue, so its callback arrives in the timed-step stage of a later
 // frame; tests step frames to see it. A callback still pending when the stand-in is destroyed is
 // dropped.
 class AnalyticsSdkStandIn final : public AnalyticsSdk {
@@ -42,7 +42,7 @@ class AnalyticsSdkStandIn final : public AnalyticsSdk {
   int delayFrames_ = 1;
   int dependencyChecks_ = 0;
   int defaultAppRequests_ = 0;
-  std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
+  SdkCallbackQueue callbacks_{"AnalyticsSdkStandIn"};
 };
 
 }  // namespace orb

@@ -34,11 +34,8 @@ const char* FirstAdSdkStandIn::kindOf(Format format) {
 
 void FirstAdSdkStandIn::initialize(std::function<void()> done) {
   ++initializeCalls_;
-  std::weak_ptr<const char> life = life_;
-  network_->callbacks().post(initializationFrames(), [this, life, done = std::move(done)] {
-    if (life.expired()) {
-      return;
-    }
+  // The destructor's shutdown closes the queue, so this never runs on a stand-in that is gone.
+  network_->callbacks().post(initializationFrames(), [this, done = std::move(done)] {
     initialized_ = true;
     if (done) {
       done();

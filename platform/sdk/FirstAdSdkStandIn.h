@@ -70,7 +70,6 @@ class FirstAdSdkStandIn final : public FirstAdSdk {
   std::optional<int> initFrames_;
   int initializeCalls_ = 0;
   bool initialized_ = false;
-  std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace orb

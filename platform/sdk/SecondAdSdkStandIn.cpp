@@ -24,11 +24,7 @@ void SecondAdSdkStandIn::initialize(const std::string& gameId, bool testMode) {
     return;
   }
   initializing_ = true;
-  std::weak_ptr<const char> life = life_;
-  network_->callbacks().post(initializationFrames(), [this, life] {
-    if (life.expired()) {
-      return;
-    }
+  network_->callbacks().post(initializationFrames(), [this] {
     initialized_ = true;
     auto waiting = std::move(waitingForInit_);
     waitingForInit_.clear();
@@ -115,11 +111,9 @@ std::shared_ptr<SimulatedAd> SecondAdSdkStandIn::makePlacement(const std::string
 }
 
 SimulatedAd::Outcomes SecondAdSdkStandIn::outcomesFor(const std::string& placementId) {
-  // A shown ad can outlive the stand-in on the network's screen: it then tells no one.
-  auto each = [this, life = std::weak_ptr<const char>(life_)](auto message) {
-    if (life.expired()) {
-      return;
-    }
+  // Outcomes come only through the network's queue, which the destructor's shutdown closes: an ad
+  // that outlives the stand-in tells no one.
+  auto each = [this](auto message) {
     for (const auto& listener : std::vector(listeners_)) {
       message(*listener);
     }
@@ -155,11 +149,7 @@ void SecondAdSdkStandIn::whenInitialized(std::function<void()> step) {
 }
 
 void SecondAdSdkStandIn::tellListeners(std::function<void(SecondAdSdkListener&)> message) {
-  std::weak_ptr<const char> life = life_;
-  network_->callbacks().post(1, [this, life, message = std::move(message)] {
-    if (life.expired()) {
-      return;
-    }
+  network_->callbacks().post(1, [this, message = std::move(message)] {
     for (const auto& listener : std::vector(listeners_)) {
       message(*listener);
     }

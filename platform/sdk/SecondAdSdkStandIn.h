@@ -94,7 +94,6 @@ class SecondAdSdkStandIn final : public SecondAdSdk {
   std::optional<int> initFrames_;
   bool initializing_ = false;
   bool initialized_ = false;
-  std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace orb

@@ -1,5 +1,7 @@
 #include "platform/sdk/SimulatedAd.h"
 
+#include "platform/sdk/SdkNotify.h"
+
 namespace orb {
 
 SimulatedAd::SimulatedAd(std::shared_ptr<SimulatedAdNetwork> network, std::string kind,
@@ -27,12 +29,12 @@ void SimulatedAd::finishLoad(std::uint64_t generation, const AdBehaviour& behavi
   }
   state_ = State::Empty;
   if (!behaviour.loadError.empty()) {
-    call(outcomes_.loadFailed, LoadFailure::Error, behaviour.loadError);
+    notify(outcomes_.loadFailed, LoadFailure::Error, behaviour.loadError);
   } else if (!behaviour.fill) {
-    call(outcomes_.loadFailed, LoadFailure::NoFill, std::string(kNoFillMessage));
+    notify(outcomes_.loadFailed, LoadFailure::NoFill, std::string(kNoFillMessage));
   } else {
     state_ = State::Ready;
-    call(outcomes_.loaded);
+    notify(outcomes_.loaded);
   }
 }
 
@@ -47,13 +49,13 @@ bool SimulatedAd::show(std::shared_ptr<const void> keepAlive) {
     failure = kScreenBusyMessage;
   }
   if (!failure.empty()) {
-    later([failure](SimulatedAd& self) { call(self.outcomes_.showFailed, failure); });
+    later([failure](SimulatedAd& self) { notify(self.outcomes_.showFailed, failure); });
     return true;
   }
   state_ = State::OnScreen;
   outcome_ = behaviour.outcome;
   // Queued before the screen can queue a timed close, so the opening always comes first.
-  later([](SimulatedAd& self) { call(self.outcomes_.opened); });
+  later([](SimulatedAd& self) { notify(self.outcomes_.opened); });
   network_->present(shared_from_this(), std::move(keepAlive), behaviour.closeAfterSeconds);
   return true;
 }
@@ -69,12 +71,12 @@ void SimulatedAd::close() {
     return;
   }
   state_ = State::Used;
-  call(outcomes_.closed, outcome_);
+  notify(outcomes_.closed, outcome_);
 }
 
 void SimulatedAd::click() {
   if (state_ == State::OnScreen) {
-    call(outcomes_.clicked);
+    notify(outcomes_.clicked);
   }
 }
 

@@ -61,13 +61,6 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
  private:
   void finishLoad(std::uint64_t generation, const AdBehaviour& behaviour);
   void later(std::function<void(SimulatedAd&)> step);
-  // Calls a copy: the handler may end its owner, which empties the stored one.
-  template <class F, class... Args>
-  static void call(F handler, Args&&... args) {
-    if (handler) {
-      handler(std::forward<Args>(args)...);
-    }
-  }
 
   std::shared_ptr<SimulatedAdNetwork> network_;
   std::string kind_;

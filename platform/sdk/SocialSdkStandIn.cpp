@@ -1,7 +1,5 @@
 #include "platform/sdk/SocialSdkStandIn.h"
 
-#include "platform/sdk/LaterFrame.h"
-
 namespace orb {
 
 SocialSdkStandIn::SocialSdkStandIn(const std::filesystem::path& dataFolder)
@@ -10,19 +8,12 @@ SocialSdkStandIn::SocialSdkStandIn(const std::filesystem::path& dataFolder)
 void SocialSdkStandIn::initialize(InitCompleteCallback onInitComplete, HideCallback onHide) {
   ++initializeCalls_;
   onHide_ = std::move(onHide);
-  std::weak_ptr<const char> life = life_;
-  runOnLaterFrame(
-      delayFrames_,
-      [this, life, done = std::move(onInitComplete), succeeds = initSucceeds_] {
-        if (life.expired()) {
-          return;
-        }
-        initialized_ = initialized_ || succeeds;
-        if (done) {
-          done();
-        }
-      },
-      "SocialSdkStandIn initialisation");
+  callbacks_.post(delayFrames_, [this, done = std::move(onInitComplete), succeeds = initSucceeds_] {
+    initialized_ = initialized_ || succeeds;
+    if (done) {
+      done();
+    }
+  });
 }
 
 void SocialSdkStandIn::activateApp() {
@@ -38,15 +29,7 @@ void SocialSdkStandIn::fireHide(bool isGameShown) {
   if (!onHide_) {
     return;
   }
-  std::weak_ptr<const char> life = life_;
-  runOnLaterFrame(
-      delayFrames_,
-      [life, hide = onHide_, isGameShown] {
-        if (!life.expired()) {
-          hide(isGameShown);
-        }
-      },
-      "SocialSdkStandIn hide");
+  callbacks_.post(delayFrames_, [hide = onHide_, isGameShown] { hide(isGameShown); });
 }
 
 }  // namespace orb

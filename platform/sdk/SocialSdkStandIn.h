@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
 #include "platform/sdk/EventJournal.h"
+#include "platform/sdk/SdkCallbackQueue.h"
 #include "platform/sdk/SocialSdk.h"
 
 namespace orb {
@@ -11,7 +11,7 @@ namespace orb {
 // The social SDK for desktops and tests: every app event, and every app activation (as an event
 // named `kActivateAppEvent`), goes to "social.jsonl" in the data folder (see EventJournal) and
 // stays in memory. Events are recorded whether or not the SDK is initialised. Callbacks go
-// through `runOnLaterFrame`, so they arrive in the timed-step stage of a later frame; tests step
+// through its SdkCallbackQueue, so they arrive in the timed-step stage of a later frame; tests step
 // frames to see them. A callback still pending when the stand-in is destroyed is dropped.
 class SocialSdkStandIn final : public SocialSdk {
  public:
@@ -49,7 +49,7 @@ class SocialSdkStandIn final : public SocialSdk {
   bool initSucceeds_ = true;
   int delayFrames_ = 1;
   int initializeCalls_ = 0;
-  std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
+  SdkCallbackQueue callbacks_{"SocialSdkStandIn"};
 };
 
 }  // namespace orb

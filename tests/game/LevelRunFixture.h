@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/GameController.h"
 #include "game/PlayerInteraction.h"
-#include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Collision.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/EventRecord.h"
 #include "scenes/GameScene.h"
+#include "scenes/SoundObjects.h"
 #include "shell/SoundManager.h"
 #include "tests/game/RunAssets.h"
 #include "tests/support/TestHost.h"
@@ -40,8 +40,8 @@ inline std::string corridor(const std::string& cells) {
 }
 
 // The game scene over a private assets folder holding a test catalogue and its mazes, with a
-// "Menu" and a "Splash" to leave to, a sound manager with one named clip per effect, and the
-// rate-us holder, as the first scenes of the game would leave them.
+// "Menu" and a "Splash" to leave to, the sound manager and the rate-us holder, as the first
+// scenes of the game would leave them.
 class LevelRunFixture : public ::testing::Test {
  protected:
   LevelRunFixture() {
@@ -131,26 +131,14 @@ class LevelRunFixture : public ::testing::Test {
   orb::Ref<orb::GameObject> ratingPanel;
 
  private:
+  // The project's clips, placed by the intro scene's own builder.
   void makeSoundManager() {
-    orb::GameObject* object = orb::GameObject::create("SoundManager", orb::Activation::Inactive);
-    effects = object->addComponent<orb::AudioSource>();
-    auto* music = object->addComponent<orb::AudioSource>();
-    auto* sound = object->addComponent<SoundManager>();
-    for (auto [field, name] : {std::pair{&SoundManager::acClick, "acClick"},
-                               {&SoundManager::acPopup, "acPopup"},
-                               {&SoundManager::acWin, "acWin"},
-                               {&SoundManager::acLoose, "acLoose"},
-                               {&SoundManager::acPocionGrande, "acPocionGrande"},
-                               {&SoundManager::acPocionPeque, "acPocionPeque"},
-                               {&SoundManager::acCartas, "acCartas"},
-                               {&SoundManager::acSimbolo, "acSimbolo"},
-                               {&SoundManager::acMoneda, "acMoneda"}}) {
-      sound->*field = std::make_shared<const orb::AudioClip>(
-          orb::AudioClip{name, std::string(name) + ".wav", 0.1});
+    const std::filesystem::path projectAssets = ORB_ASSETS_DIR;
+    for (const auto& clip : std::filesystem::directory_iterator(projectAssets / "Sounds")) {
+      assets.copyFrom(projectAssets, "Sounds/" + clip.path().filename().string());
     }
-    sound->audioSource = effects;
-    sound->audioSouceBG = music;
-    object->setActive(true);
+    buildSoundObjects();
+    effects = SoundManager::Instance->audioSource;
   }
 
   void makeRateUs() {

@@ -50,6 +50,7 @@ TEST_F(FirstSceneTest, TheLongLivedObjectsSurviveTheTitleScreenAndAreNotAddedTwi
 
   EXPECT_EQ(countNamed("RateUsController"), 1);
   EXPECT_EQ(countNamed("PubliController"), 1);
+  EXPECT_EQ(countNamed("SoundManager"), 1);
   EXPECT_NE(RateUsController::rateUsController.get(), nullptr);
 }
 

@@ -18,7 +18,7 @@ struct Entry {
   std::string text;
 };
 
-// Rating texts keep their language as the host's integer value.
+// A table may keep its language as the host's integer value.
 struct IntEntry {
   int lang;
   std::string text;

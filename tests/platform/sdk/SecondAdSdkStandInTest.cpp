@@ -178,5 +178,21 @@ TEST_F(SecondAdSdkStandInTest, AnSdkFaultReachesEveryListenerOnTheNextFrame) {
   EXPECT_EQ(sdk().listenerCount(), 2U);
 }
 
+TEST_F(SecondAdSdkStandInTest, ListenersHearNothingOnceTheStandInGoes) {
+  std::vector<std::string> late;
+  auto shortLived = std::make_unique<SecondAdSdkStandIn>(host.settings());
+  shortLived->addListener(std::make_shared<RecordingListener>(late));
+  shortLived->initialize("1234567", true);
+  host.step();
+  shortLived->load("video");
+  host.step();
+  shortLived->show("video");
+  shortLived->closeShownAd();
+  shortLived->raiseError("late");
+  shortLived.reset();
+  host.step(2);
+  EXPECT_THAT(late, ElementsAre("ready video"));
+}
+
 }  // namespace
 }  // namespace orb::test

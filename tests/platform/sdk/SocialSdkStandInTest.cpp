@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/sdk/SocialSdkStandIn.h"
@@ -60,6 +61,17 @@ TEST_F(SocialSdkStandInTest, HideCallbackGetsWhetherTheGameIsShownOnALaterFrame)
 TEST_F(SocialSdkStandInTest, HideWithoutAnInitialisationReachesNobody) {
   sdk.fireHide(false);
   host.step(2);
+  EXPECT_THAT(hides, IsEmpty());
+}
+
+TEST_F(SocialSdkStandInTest, CallbacksStillPendingWhenTheStandInGoesAreDropped) {
+  auto shortLived = std::make_unique<SocialSdkStandIn>(host.dataFolder());
+  shortLived->initialize([this] { initCompletions.push_back(true); },
+                         [this](bool isGameShown) { hides.push_back(isGameShown); });
+  shortLived->fireHide(true);
+  shortLived.reset();
+  host.step(2);
+  EXPECT_THAT(initCompletions, IsEmpty());
   EXPECT_THAT(hides, IsEmpty());
 }
 
