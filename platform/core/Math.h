@@ -99,6 +99,13 @@ struct Quat {
   friend bool operator==(Quat a, Quat b) = default;
 };
 
+// The shortest signed turn from heading `from` to heading `to`, in degrees, in [-180, 180): a
+// half turn goes to the left.
+inline float deltaAngle(float from, float to) {
+  const float d = std::fmod(to - from + 180.0f, 360.0f);
+  return (d < 0 ? d + 360.0f : d) - 180.0f;
+}
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
 

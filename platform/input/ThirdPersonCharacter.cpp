@@ -16,11 +16,6 @@ namespace {
 // How far below the capsule's bottom the ground may be and still count as under the feet.
 constexpr float kGroundTolerance = 0.1f;
 
-float wrapDegrees(float degrees) {
-  degrees = std::fmod(degrees + 180.0f, 360.0f);
-  return (degrees < 0 ? degrees + 360.0f : degrees) - 180.0f;
-}
-
 }  // namespace
 
 void ThirdPersonCharacter::awake() {
@@ -70,7 +65,7 @@ float ThirdPersonCharacter::turnTowards(Vec3 direction) {
   }
   Transform& t = transform();
   const float target = std::atan2(direction.x, direction.z) * 180.0f / 3.14159265358979f;
-  const float delta = wrapDegrees(target - t.rotation().yawDegrees());
+  const float delta = deltaAngle(t.rotation().yawDegrees(), target);
   const float most = turnSpeed_ * static_cast<float>(Time::deltaTime());
   t.setRotation(Quat::angleAxis(std::clamp(delta, -most, most), Vec3::up()) * t.rotation());
   return delta / 180.0f;

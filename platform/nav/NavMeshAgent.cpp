@@ -24,17 +24,6 @@ float horizontalDistance(Vec3 a, Vec3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// The signed angle in (-180, 180] that turns heading `from` to heading `to`.
-float angleBetween(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d > 180.0f) {
-    d -= 360.0f;
-  } else if (d <= -180.0f) {
-    d += 360.0f;
-  }
-  return d;
-}
-
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<NavAgentCorridor>()) {}
@@ -267,7 +256,7 @@ void NavMeshAgent::turn(float dt) {
   const float heading = transform().rotation().yawDegrees();
   const float wanted = std::atan2(velocity_.x, velocity_.z) * kDegrees;
   const float step = std::max(angularSpeed_, 0.0f) * dt;
-  const float turnBy = std::clamp(angleBetween(heading, wanted), -step, step);
+  const float turnBy = std::clamp(deltaAngle(heading, wanted), -step, step);
   transform().setRotation(Quat::angleAxis(heading + turnBy, Vec3::up()));
 }
 
