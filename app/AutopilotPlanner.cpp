@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "game/MazeLegend.h"
+
 namespace {
 
 constexpr std::array kDirections = {MazeDirection::North, MazeDirection::East, MazeDirection::South,
@@ -12,22 +14,6 @@ constexpr std::size_t kMaxPotions = 6;
 // Orders tried per leg, nearest first, and legs tried in all before giving up.
 constexpr std::size_t kBranches = 4;
 constexpr int kBudget = 5000;
-
-int suitOf(MazeItem item) {
-  switch (item) {
-    case MazeItem::ItemCor:
-    case MazeItem::CardCor:
-      return 0;
-    case MazeItem::ItemPica:
-    case MazeItem::CardPica:
-      return 1;
-    case MazeItem::ItemRomb:
-    case MazeItem::CardRomb:
-      return 2;
-    default:
-      return 3;
-  }
-}
 
 bool holds(const std::vector<MazeCell>& cells, MazeCell cell) {
   return std::find(cells.begin(), cells.end(), cell) != cells.end();
@@ -239,7 +225,7 @@ class AutopilotPlanner::Search {
   bool addCard(std::vector<Candidate>& out, const Progress& p, const std::vector<int>& distance,
                std::size_t i) const {
     const MazeCell card = view_.cards[i];
-    const auto suit = static_cast<std::size_t>(suitOf(maze_.item(card)));
+    const auto suit = static_cast<std::size_t>(MazeLegend::suit(maze_.item(card)));
     if (p.spent[suit]) {
       return false;  // only the first card of a suit can be destroyed
     }
@@ -261,7 +247,7 @@ class AutopilotPlanner::Search {
     bool any = false;
     for (std::size_t k = 0; k < view_.suitItems.size(); ++k) {
       const MazeCell item = view_.suitItems[k];
-      if (p.items[k] || static_cast<std::size_t>(suitOf(maze_.item(item))) != suit) {
+      if (p.items[k] || static_cast<std::size_t>(MazeLegend::suit(maze_.item(item))) != suit) {
         continue;
       }
       const bool listed = std::any_of(out.begin(), out.end(), [&](const Candidate& c) {
@@ -281,7 +267,7 @@ class AutopilotPlanner::Search {
       for (std::size_t k = 0; k < view_.suitItems.size(); ++k) {
         if (view_.suitItems[k] == cell) {
           p.items[k] = true;
-          p.armed[static_cast<std::size_t>(suitOf(maze_.item(cell)))] = true;
+          p.armed[static_cast<std::size_t>(MazeLegend::suit(maze_.item(cell)))] = true;
         }
       }
     }
@@ -303,7 +289,7 @@ class AutopilotPlanner::Search {
       walk(next, {option.goal});  // a target under her feet has an empty path
       if (option.target == AutopilotTarget::Card) {
         next.cards[option.index] = true;
-        next.spent[static_cast<std::size_t>(suitOf(maze_.item(option.goal)))] = true;
+        next.spent[static_cast<std::size_t>(MazeLegend::suit(maze_.item(option.goal)))] = true;
       }
       legs.push_back(std::move(leg));
       if (option.target == AutopilotTarget::Rabbit || explore(nodeAt(option.node), next, legs)) {

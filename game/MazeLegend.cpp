@@ -73,3 +73,19 @@ bool MazeLegend::isSuitItem(MazeItem item) {
   return item == MazeItem::ItemCor || item == MazeItem::ItemPica || item == MazeItem::ItemRomb ||
          item == MazeItem::ItemTreb;
 }
+
+int MazeLegend::suit(MazeItem item) {
+  switch (item) {
+    case MazeItem::ItemCor:
+    case MazeItem::CardCor:
+      return 0;
+    case MazeItem::ItemPica:
+    case MazeItem::CardPica:
+      return 1;
+    case MazeItem::ItemRomb:
+    case MazeItem::CardRomb:
+      return 2;
+    default:
+      return 3;
+  }
+}

@@ -40,4 +40,6 @@ struct MazeLegend {
 
   static bool isCard(MazeItem item);
   static bool isSuitItem(MazeItem item);
+  // The suit of a suit item or card, 0 to 3 in the order hearts, spades, diamonds, clubs.
+  static int suit(MazeItem item);
 };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -80,6 +81,13 @@ struct LineCase {
   std::string error;  // empty: accepted
 };
 
+// Names each case by its arguments in test listings.
+void PrintTo(const LineCase& c, std::ostream* os) {
+  for (const char* arg : c.args) {
+    *os << arg << ' ';
+  }
+}
+
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineTest, ReadsOptionsOrSaysWhatIsWrong) {
@@ -95,15 +103,16 @@ TEST_P(CommandLineTest, ReadsOptionsOrSaysWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineTest,
-    ::testing::Values(LineCase{{"--help"}, ""}, LineCase{{"--frames", "10", "--headless"}, ""},
-                      LineCase{{"--seconds", "2.5", "--frame-time", "0.02"}, ""},
-                      LineCase{{"--set", "net.maxRedirects=2", "--language", "es"}, ""},
-                      LineCase{{"--frames"}, "--frames needs a value"},
-                      LineCase{{"--frames", "-3"}, "whole number"},
-                      LineCase{{"--frames", "3x"}, "whole number"},
-                      LineCase{{"--frame-time", "0"}, "positive number"},
-                      LineCase{{"--set", "=x"}, "KEY=VALUE"},
-                      LineCase{{"--fly"}, "unknown option '--fly'"}));
+    ::testing::Values(
+        LineCase{{"--help"}, ""}, LineCase{{"--frames", "10", "--headless"}, ""},
+        LineCase{{"--seconds", "2.5", "--frame-time", "0.02"}, ""},
+        LineCase{{"--set", "net.maxRedirects=2", "--language", "es"}, ""},
+        LineCase{{"--frames"}, "--frames needs a value"},
+        LineCase{{"--frames", "-3"}, "whole number"}, LineCase{{"--frames", "3x"}, "whole number"},
+        LineCase{{"--frame-time", "0"}, "positive number"}, LineCase{{"--set", "=x"}, "KEY=VALUE"},
+        LineCase{{"--fly"}, "unknown option '--fly'"}, LineCase{{"--autoplay", "--level", "3"}, ""},
+        LineCase{{"--level", "3"}, "--level is only read with --autoplay"},
+        LineCase{{"--autoplay", "--level", "0"}, "a level number from 1"}));
 
 TEST(CommandLineValuesTest, SettingsAreCollectedInOrder) {
   const char* args[] = {"orbwright", "--data", "/tmp/d", "--language",

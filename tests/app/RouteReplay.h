@@ -6,6 +6,7 @@
 
 #include "app/AutopilotPlanner.h"
 #include "game/MazeFile.h"
+#include "game/MazeLegend.h"
 
 // Walks a planned route over the grid by the game's rules, independently of the planner, and
 // says what is wrong with it: empty when every step is legal and the level ends won with
@@ -36,22 +37,6 @@ class RouteReplay {
   int narrowCrossings() const { return narrowCrossings_; }
 
  private:
-  static int suitOf(MazeItem item) {
-    switch (item) {
-      case MazeItem::ItemCor:
-      case MazeItem::CardCor:
-        return 0;
-      case MazeItem::ItemPica:
-      case MazeItem::CardPica:
-        return 1;
-      case MazeItem::ItemRomb:
-      case MazeItem::CardRomb:
-        return 2;
-      default:
-        return 3;
-    }
-  }
-
   static bool has(const std::vector<MazeCell>& cells, MazeCell cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
   }
@@ -97,7 +82,7 @@ class RouteReplay {
       ++coinsTaken_;
     }
     if (has(view_.suitItems, cell)) {
-      armed_[static_cast<std::size_t>(suitOf(maze_.item(cell)))] = true;
+      armed_[static_cast<std::size_t>(MazeLegend::suit(maze_.item(cell)))] = true;
     }
     if (has(view_.potions, cell) && !has(drunk_, cell)) {
       const MazeItem kind = maze_.item(cell);
@@ -113,7 +98,7 @@ class RouteReplay {
     if (leg.target != AutopilotTarget::Card) {
       return leg.goal == at_ ? std::string() : "ends at " + where(at_) + ", not " + where(leg.goal);
     }
-    const int suit = suitOf(maze_.item(leg.goal));
+    const int suit = MazeLegend::suit(maze_.item(leg.goal));
     if (!armed_[static_cast<std::size_t>(suit)] && !view_.armed[static_cast<std::size_t>(suit)]) {
       return "touches the card at " + where(leg.goal) + " before holding its suit";
     }
