@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test: first the plain
-# debug build, then the address + undefined-behaviour sanitizer build; then fuzzes the mediation
-# reply reading and the house-ad campaign reply reading for about a minute each (clang,
-# libFuzzer, address + undefined sanitizers).
+# debug build, then the address + undefined-behaviour sanitizer build; then fuzzes the JSON
+# reader, the mediation reply reading and the house-ad campaign reply reading for about a minute
+# each (clang, libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,5 +34,6 @@ fuzz() {
   build/fuzz/fuzz/"$1" -max_total_time=60 -timeout=10 -print_final_stats=1 "$scratch" "$2"
   rm -rf "$scratch"
 }
+fuzz fuzz_json fuzz/corpus/json
 fuzz fuzz_mediation fuzz/corpus/mediation
 fuzz fuzz_campanyas fuzz/corpus/campanyas
