@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "ads/PubliController.h"
 #include "game/AgentTypes.h"
 #include "game/CameraMapPosition.h"
 #include "game/CameraMovement.h"
 #include "game/ClueMapManager.h"
+#include "game/CoinsController.h"
 #include "game/GameController.h"
 #include "game/IndicadorCarta.h"
 #include "game/LevelConfiguration.h"
@@ -246,8 +248,8 @@ void clueMap(GameController& run, GameObject* canvas) {
   }
 }
 
-// The offer of a rewarded ad in a dialog; its reward goes to whoever hears rewards then (the clue
-// map while it waits for one).
+// The offer of a rewarded ad in a dialog; its reward goes to whoever hears rewards then (the coin
+// purse, and the clue map while it waits for one).
 void offerRewardedAd() {
   DialogController* dialogs = DialogController::instance.get();
   if (dialogs == nullptr) {
@@ -258,6 +260,18 @@ void offerRewardedAd() {
   dialogs->ShowIncenDialog(spanish ? "¿Ver un vídeo?" : "Watch a video?",
                            spanish ? "Mira un vídeo corto y consigue tu recompensa."
                                    : "Watch a short video to get your reward.");
+}
+
+// The coin purse pays a coin for each rewarded ad watched to the end, so an offer accepted while
+// the clue map is not waiting still rewards the player. It needs the mediation's events.
+void coinPurse(GameObject* offerButton, GameObject* canvas) {
+  if (!PubliController::publiController) {
+    return;
+  }
+  text("OfferCaption", offerButton, "Mostrar Incentivado Admob (+1 Coin)");
+  orb::Text* balance = text("CoinsPurse", canvas);
+  auto* purse = balance->gameObject().addComponent<CoinsController>();
+  purse->botonRecompensa = offerButton;
 }
 
 // A small overhead camera above the heroine, shown in a corner of the screen.
@@ -285,7 +299,7 @@ void hud(GameController& run, GameObject* canvas) {
   coinPanel(run, canvas);
   panels(run, canvas);
   clueMap(run, canvas);
-  button("IncenOfferButton", canvas, offerRewardedAd);
+  coinPurse(button("IncenOfferButton", canvas, offerRewardedAd), canvas);
 }
 
 // The joystick canvas holds the base, which holds the control "Movement"; all hidden until the

@@ -7,6 +7,7 @@
 #include "ads/ControladorIncentivado.h"
 #include "ads/PubliController.h"
 #include "game/ClueMapManager.h"
+#include "game/CoinsController.h"
 #include "game/MiniMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -63,7 +64,11 @@ class ClueMapSceneTest : public LevelRunFixture {
   }
   static orb::GameObject& picture() { return *manager().MapRender; }
   static orb::Button& offer() {
-    return *orb::GameObject::find("IncenOfferButton")->getComponent<orb::Button>();
+    orb::GameObject* button = orb::GameObject::find("IncenOfferButton");
+    if (button == nullptr) {
+      throw std::runtime_error("the rewarded-ad offer is hidden");
+    }
+    return *button->getComponent<orb::Button>();
   }
   static IncenDialog& incenDialog() {
     orb::GameObject* window = orb::GameObject::find("IncenDialog");
@@ -192,13 +197,18 @@ TEST_F(ClueMapSceneTest, TheOffersRewardShowsTheMapOnlyWhileTheMapWaitsForOne) {
   acceptOffer();
   admob->terminarIncentivado();
   EXPECT_FALSE(picture().activeSelf()) << "the map was not waiting for a reward";
+  auto* purse = orb::GameObject::find("CoinsPurse")->getComponent<CoinsController>();
+  EXPECT_EQ(purse->coins, 1) << "the purse pays for the offer's ad";
+  EXPECT_FALSE(orb::GameObject::find("IncenOfferButton")) << "hidden until the next ad loads";
 
+  publi->IncentivadoCargado("Admob");
   admob->incentivadoListo = false;
   buttonIn(level.panelMapIzq).click();
   admob->incentivadoListo = true;
   acceptOffer();
   admob->terminarIncentivado();
   EXPECT_TRUE(picture().activeSelf());
+  EXPECT_EQ(purse->coins, 2);
 }
 
 TEST_F(ClueMapSceneTest, WithoutADialogControllerTheOfferIsLoggedAndAsksForNothing) {
