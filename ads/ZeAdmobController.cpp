@@ -178,28 +178,3 @@ void ZeAdmobController::mostrarIncentivado(int indice) {
 void ZeAdmobController::obtenerRecompensa() {
   iac->RecompensaIncentivado(kRed);
 }
-
-void ZeAdmobController::activarHijo(std::size_t indice, bool activo) {
-  transform().children().at(indice)->gameObject().setActive(activo);
-}
-
-void ZeAdmobController::mostrarBannerEditorTests() {
-  activarHijo(0, true);
-}
-
-void ZeAdmobController::ocultarBannerEditorTests() {
-  activarHijo(0, false);
-}
-
-void ZeAdmobController::mostrarInterstitialEditorTests() {
-  activarHijo(1, true);
-}
-
-void ZeAdmobController::mostrarIncentivadoEditorTests() {
-  activarHijo(2, true);
-}
-
-void ZeAdmobController::cerrarInterEditorTests() {
-  activarHijo(1, false);
-  activarHijo(2, false);
-}

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/PubliController.h"
-#include "ads/ZeControladorRedParent.h"
+#include "ads/ZeControladorRedSdk.h"
 #include "platform/core/Object.h"
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/FirstSdkBanner.h"
@@ -17,7 +17,7 @@
 // fails. Ad-unit ids come from the settings "ads.admob.*" (the ones for test builds from
 // "ads.admob.test.*"), each defaulting to the network's published test id; the policy page is
 // "ads.policyFolder" followed by "admob_gdpr.html".
-class ZeAdmobController : public ZeControladorRedParent {
+class ZeAdmobController : public ZeControladorRedSdk {
  public:
   static constexpr const char* kRed = "Admob";
   static constexpr const char* kClaveConsentimiento = "GDPR_Aceptado";
@@ -49,14 +49,6 @@ class ZeAdmobController : public ZeControladorRedParent {
   // Reports a reward from this network; nothing calls it, a control may.
   void obtenerRecompensa();
 
-  // Stand-ins for running without the SDK, shown by the adapter's own children; nothing calls
-  // them, controls may.
-  void mostrarBannerEditorTests();
-  void ocultarBannerEditorTests();
-  void mostrarInterstitialEditorTests();
-  void mostrarIncentivadoEditorTests();
-  void cerrarInterEditorTests();
-
  protected:
   void awake() override;
   void start() override;
@@ -67,5 +59,4 @@ class ZeAdmobController : public ZeControladorRedParent {
   void suscribirIncentivado(orb::FirstSdkRewardedAd& nuevo);
   void handlerIncentivadoListo();
   void handlerDarRecompensa();
-  void activarHijo(std::size_t indice, bool activo);
 };

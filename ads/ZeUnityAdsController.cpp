@@ -94,28 +94,3 @@ void ZeUnityAdsController::obtenerRecompensa() {
   iac->RecompensaIncentivado(kRed);
   cerrarInterEditorTests();
 }
-
-void ZeUnityAdsController::activarHijo(std::size_t indice, bool activo) {
-  transform().children().at(indice)->gameObject().setActive(activo);
-}
-
-void ZeUnityAdsController::mostrarBannerEditorTests() {
-  activarHijo(0, true);
-}
-
-void ZeUnityAdsController::ocultarBannerEditorTests() {
-  activarHijo(0, false);
-}
-
-void ZeUnityAdsController::mostrarInterstitialEditorTests() {
-  activarHijo(1, true);
-}
-
-void ZeUnityAdsController::mostrarIncentivadoEditorTests() {
-  activarHijo(2, true);
-}
-
-void ZeUnityAdsController::cerrarInterEditorTests() {
-  activarHijo(1, false);
-  activarHijo(2, false);
-}

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "ads/PubliController.h"
-#include "ads/ZeControladorRedParent.h"
+#include "ads/ZeControladorRedSdk.h"
 #include "platform/core/Object.h"
 
 // The "Unity" network, served by the second ad SDK (Service<orb::SecondAdSdk>) through three
 // placements of its own, one per format, and one listener (ZeUnityAdsListener) for all of
 // them. The game id, public name and policy page come from the settings "ads.unity.gameId",
 // "ads.unity.publicName" and "ads.policyFolder" followed by "ads.unity.policyPage".
-class ZeUnityAdsController : public ZeControladorRedParent {
+class ZeUnityAdsController : public ZeControladorRedSdk {
  public:
   static constexpr const char* kRed = "Unity";
   static constexpr const char* kPlacementInter = "video";
@@ -38,14 +38,6 @@ class ZeUnityAdsController : public ZeControladorRedParent {
   // control may.
   void obtenerRecompensa();
 
-  // Stand-ins for running without the SDK, shown by the adapter's own children; nothing calls
-  // them, controls may.
-  void mostrarBannerEditorTests();
-  void ocultarBannerEditorTests();
-  void mostrarInterstitialEditorTests();
-  void mostrarIncentivadoEditorTests();
-  void cerrarInterEditorTests();
-
  protected:
   void awake() override;
   void start() override;
@@ -53,5 +45,4 @@ class ZeUnityAdsController : public ZeControladorRedParent {
  private:
   void bannerCargado();
   void bannerError(const std::string& m);
-  void activarHijo(std::size_t indice, bool activo);
 };

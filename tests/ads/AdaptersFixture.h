@@ -84,6 +84,17 @@ class AdaptersTest : public ::testing::Test {
     return *controller;
   }
 
+  // The network `red` first, then a fake network, in every waterfall.
+  PubliController& createWithFallback(const std::string& red) {
+    const std::string orden = red + "-Otra";
+    return create({red, "Otra"}, [&orden](PubliController& c) {
+      c.ordenPorDefectoInters = {orden};
+      c.ordenPorDefectoBanners = {orden};
+      c.ordenPorDefectoIncentivados = {orden};
+      c.escenasConBanners = "Main";
+    });
+  }
+
   // Runs the set-up, then the frames in which the SDKs initialise and preload.
   void start() {
     host.answer(kAppData, 200, kNeutralReply);

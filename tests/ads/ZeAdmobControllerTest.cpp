@@ -19,15 +19,6 @@ using Format = FirstAdSdkStandIn::Format;
 class ZeAdmobControllerTest : public AdaptersTest {
  protected:
   FirstAdSdkStandIn& sdk() { return host.firstAdSdk(); }
-  // Admob first, then a fake network, in every waterfall.
-  void createWithFallback() {
-    create({"Admob", "Otra"}, [](PubliController& c) {
-      c.ordenPorDefectoInters = {"Admob-Otra"};
-      c.ordenPorDefectoBanners = {"Admob-Otra"};
-      c.ordenPorDefectoIncentivados = {"Admob-Otra"};
-      c.escenasConBanners = "Main";
-    });
-  }
 };
 
 TEST_F(ZeAdmobControllerTest, IdentityAndAdUnitsComeFromTheSettingsWithTheTestIdsAsDefaults) {
@@ -55,7 +46,7 @@ TEST_F(ZeAdmobControllerTest, TheFirstInterstitialIsRequestedOnlyOnceTheSdkHasIn
 
 TEST_F(ZeAdmobControllerTest, AShowBeforeTheSdkHasInitialisedHandsOnAndStartsALoad) {
   host.settings().set("sdk.first.initFrames", "100");
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   controller->mostrarInter(0);
   EXPECT_THAT(fake().inters, ElementsAre(0));
@@ -64,7 +55,7 @@ TEST_F(ZeAdmobControllerTest, AShowBeforeTheSdkHasInitialisedHandsOnAndStartsALo
 
 TEST_F(ZeAdmobControllerTest, AnInterstitialThatFoundNoAdHandsOnToTheNextNetwork) {
   sdk().behaviour(Format::Interstitial).fill = false;
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   EXPECT_TRUE(Log::contains(
       "aaa: Inter Admob-> HandleFailedToReceiveAd event received with message: No fill"));
@@ -74,7 +65,7 @@ TEST_F(ZeAdmobControllerTest, AnInterstitialThatFoundNoAdHandsOnToTheNextNetwork
 }
 
 TEST_F(ZeAdmobControllerTest, AReadyInterstitialShowsAndReportsOpeningAndClosingWhileTheNextLoads) {
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   controller->mostrarInter(0);
   EXPECT_THAT(fake().inters, IsEmpty());
@@ -90,7 +81,7 @@ TEST_F(ZeAdmobControllerTest, AReadyInterstitialShowsAndReportsOpeningAndClosing
 
 TEST_F(ZeAdmobControllerTest, AFailedBannerHandsTheSamePlacementOnAndAGoodOneShowsAtTheBottom) {
   sdk().behaviour(Format::Banner).fill = false;
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   host.loadScene("Main");
   EXPECT_THAT(fake().banners, IsEmpty());
@@ -107,7 +98,7 @@ TEST_F(ZeAdmobControllerTest, AFailedBannerHandsTheSamePlacementOnAndAGoodOneSho
 }
 
 TEST_F(ZeAdmobControllerTest, ALoadedRewardedAdIsReportedAndItsRewardReachesTheController) {
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   controller->cargarIncentivado();
   EXPECT_FALSE(admob->isIncentivadoListo(0));
@@ -126,7 +117,7 @@ TEST_F(ZeAdmobControllerTest, ALoadedRewardedAdIsReportedAndItsRewardReachesTheC
 
 TEST_F(ZeAdmobControllerTest, ASkippedRewardedAdGrantsNothing) {
   sdk().behaviour(Format::Rewarded).outcome = ShowResult::Skipped;
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   controller->cargarIncentivado();
   host.step();
@@ -138,7 +129,7 @@ TEST_F(ZeAdmobControllerTest, ASkippedRewardedAdGrantsNothing) {
 }
 
 TEST_F(ZeAdmobControllerTest, ARewardedAdNotReadyReloadsAndHandsOn) {
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   controller->mostrarIncentivado(0);
   EXPECT_TRUE(Log::contains("aaa Incentivado de Admob NO está listo"));
@@ -147,7 +138,7 @@ TEST_F(ZeAdmobControllerTest, ARewardedAdNotReadyReloadsAndHandsOn) {
 }
 
 TEST_F(ZeAdmobControllerTest, ARewardedAdAlreadyShownIsNotShownAgainBeforeANewLoad) {
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   controller->cargarIncentivado();
   host.step();
@@ -162,7 +153,7 @@ TEST_F(ZeAdmobControllerTest, ARewardedAdAlreadyShownIsNotShownAgainBeforeANewLo
 
 TEST_F(ZeAdmobControllerTest, RewardedLoadAndShowFailuresAreLoggedWithTheSdkMessage) {
   sdk().behaviour(Format::Rewarded).loadError = "Network error";
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   admob->cargarIncentivado();
   host.step();
@@ -192,7 +183,7 @@ TEST_P(ZeAdmobConsentTest, EveryRequestAsksForNonPersonalisedAdsUnlessConsentWas
   if (GetParam().answer) {
     host.prefs().setInt("GDPR_Aceptado", *GetParam().answer);
   }
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   admob->mostrarBanner(0);
   admob->cargarIncentivado();
@@ -211,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ZeAdmobConsentTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZeAdmobControllerTest, AnAnswerGivenLaterChangesTheRequestsMadeAfterIt) {
-  createWithFallback();
+  createWithFallback("Admob");
   start();
   host.prefs().setInt("GDPR_Aceptado", 2);
   admob->cargarIncentivado();

@@ -16,15 +16,6 @@ using ::testing::IsEmpty;
 class ZeUnityAdsControllerTest : public AdaptersTest {
  protected:
   SecondAdSdkStandIn& sdk() { return host.secondAdSdk(); }
-  // Unity first, then a fake network, in every waterfall.
-  void createWithFallback() {
-    create({"Unity", "Otra"}, [](PubliController& c) {
-      c.ordenPorDefectoInters = {"Unity-Otra"};
-      c.ordenPorDefectoBanners = {"Unity-Otra"};
-      c.ordenPorDefectoIncentivados = {"Unity-Otra"};
-      c.escenasConBanners = "Main";
-    });
-  }
   void showRewarded(ShowResult outcome) {
     sdk().behaviour("rewardedVideo").outcome = outcome;
     controller->cargarIncentivado();
@@ -62,7 +53,7 @@ TEST_F(ZeUnityAdsControllerTest,
 }
 
 TEST_F(ZeUnityAdsControllerTest, AnInterstitialIsReportedOpenedTwiceAndClosedOnce) {
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   controller->mostrarInter(0);
   EXPECT_THAT(events.opened, ElementsAre("Unity"));
@@ -79,7 +70,7 @@ TEST_F(ZeUnityAdsControllerTest, AnInterstitialIsReportedOpenedTwiceAndClosedOnc
 
 TEST_F(ZeUnityAdsControllerTest, AnInterstitialNotReadyHandsOnToTheNextNetwork) {
   sdk().behaviour("video").fill = false;
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   controller->mostrarInter(0);
   EXPECT_THAT(fake().inters, ElementsAre(0));
@@ -88,7 +79,7 @@ TEST_F(ZeUnityAdsControllerTest, AnInterstitialNotReadyHandsOnToTheNextNetwork) 
 
 TEST_F(ZeUnityAdsControllerTest,
        ARewardedVideoWatchedToTheEndGrantsOneRewardAndOpensButNeverCloses) {
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   showRewarded(ShowResult::Finished);
   EXPECT_THAT(events.rewards, ElementsAre("Unity"));
@@ -98,7 +89,7 @@ TEST_F(ZeUnityAdsControllerTest,
 }
 
 TEST_F(ZeUnityAdsControllerTest, ASkippedOrBrokenRewardedVideoWarnsAndGrantsNothing) {
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   showRewarded(ShowResult::Skipped);
   showRewarded(ShowResult::Failed);
@@ -108,7 +99,7 @@ TEST_F(ZeUnityAdsControllerTest, ASkippedOrBrokenRewardedVideoWarnsAndGrantsNoth
 }
 
 TEST_F(ZeUnityAdsControllerTest, ARewardedVideoNotReadyEndsTheWaterfallHere) {
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   controller->mostrarIncentivado(0);
   EXPECT_FALSE(unity->isIncentivadoListo(0));
@@ -117,7 +108,7 @@ TEST_F(ZeUnityAdsControllerTest, ARewardedVideoNotReadyEndsTheWaterfallHere) {
 }
 
 TEST_F(ZeUnityAdsControllerTest, TheBannerShowsAtTheBottomAndHidesWithoutUnloading) {
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   host.loadScene("Main");
   host.step();
@@ -130,7 +121,7 @@ TEST_F(ZeUnityAdsControllerTest, TheBannerShowsAtTheBottomAndHidesWithoutUnloadi
 
 TEST_F(ZeUnityAdsControllerTest, ABannerLoadErrorOnItsOwnCallbackOnlyLogs) {
   sdk().behaviour("banner").loadError = "No banner today";
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   host.loadScene("Main");
   host.step();
@@ -139,7 +130,7 @@ TEST_F(ZeUnityAdsControllerTest, ABannerLoadErrorOnItsOwnCallbackOnlyLogs) {
 }
 
 TEST_F(ZeUnityAdsControllerTest, AnSdkErrorInABannerSceneMovesTheLastBannerRequestOn) {
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   host.loadScene("Main");
   host.step();
@@ -150,7 +141,7 @@ TEST_F(ZeUnityAdsControllerTest, AnSdkErrorInABannerSceneMovesTheLastBannerReque
 }
 
 TEST_F(ZeUnityAdsControllerTest, AnSdkErrorAfterLeavingTheBannerSceneShowsNoOtherBanner) {
-  createWithFallback();
+  createWithFallback("Unity");
   start();
   host.loadScene("Main");
   host.loadScene("Menu");
