@@ -1,5 +1,6 @@
 #include "game/PlayerController.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
 

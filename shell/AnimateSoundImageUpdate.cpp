@@ -1,5 +1,6 @@
 #include "shell/AnimateSoundImageUpdate.h"
 
+#include "platform/core/GameObject.h"
 #include "shell/LanguageRules.h"
 #include "shell/SoundManager.h"
 

@@ -1,5 +1,6 @@
 #include "shell/LocalizarImagen.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
 #include "shell/LanguageRules.h"

@@ -14,9 +14,13 @@ class Component : public Object {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
 
-  // Shortcuts to the object's components.
-  template <class T>
-  T* getComponent() const;
+  // Shortcut to the object's component of type `T`. `Owner` only defers the lookup to the
+  // caller, so a caller without "platform/core/GameObject.h" fails to compile instead of
+  // linking by luck.
+  template <class T, class Owner = GameObject>
+  T* getComponent() const {
+    return static_cast<const Owner*>(owner_)->template getComponent<T>();
+  }
 
  private:
   friend class GameObject;

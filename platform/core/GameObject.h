@@ -135,11 +135,6 @@ class GameObject final : public Object {
   bool pendingDestroy_ = false;
 };
 
-template <class T>
-T* Component::getComponent() const {
-  return owner_->getComponent<T>();
-}
-
 // Destroys the object (with its children) or component at the end of this frame, or at the end
 // of the first frame at least `delaySeconds` of scaled time later. Null is ignored.
 void destroy(GameObject* object, double delaySeconds = 0);
