@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace orb {
+
+// A rectangle in screen pixels, origin at the top left, y down.
+struct PixelRect {
+  float x = 0, y = 0, width = 0, height = 0;
+
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+enum class Orientation { Portrait, Landscape };
+
+// The screen the game is drawn on, reached as `Service<Screen>`. Sizes are physical pixels;
+// widgets are laid out in canvas units of a reference resolution and scaled to the screen by
+// `scaleFrom`. Main thread only; values may change between frames (a resized window, a rotated
+// phone), never during one.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+
+  // The drawable size in pixels. [Limit: >= 1 each way]
+  virtual Vec2 size() const = 0;
+  // The part of the screen free of notches and system bars, in pixels; the whole screen when
+  // the device has none.
+  virtual PixelRect safeArea() const = 0;
+
+  Orientation orientation() const {
+    const Vec2 s = size();
+    return s.y > s.x ? Orientation::Portrait : Orientation::Landscape;
+  }
+  // Pixels per canvas unit for a canvas of `reference` size that matches the screen's height.
+  // [Limit: reference.y > 0]
+  float scaleFrom(Vec2 reference) const { return size().y / reference.y; }
+};
+
+// The screen of a run without a display: a fixed size that tests may change.
+class ScreenFixed final : public Screen {
+ public:
+  explicit ScreenFixed(Vec2 size = {1920, 1080}) : size_(size) {}
+
+  Vec2 size() const override { return size_; }
+  PixelRect safeArea() const override { return {0, 0, size_.x, size_.y}; }
+  // [Limit: >= 1 each way]
+  void resize(Vec2 size) { size_ = size; }
+
+ private:
+  Vec2 size_;
+};
+
+}  // namespace orb
