@@ -14,8 +14,7 @@ else
 fi
 
 tools/setup-debian.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target orbwright
+tools/build-game.sh
 if [ $# -eq 0 ]; then
   data=$(mktemp -d)
   trap 'rm -rf "$data"' EXIT

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test: first the plain
-# debug build, then the address + undefined-behaviour sanitizer build; then fuzzes the JSON
-# reader, the mediation reply reading and the house-ad campaign reply reading for about a minute
-# each (clang, libFuzzer, address + undefined sanitizers).
+# debug build (which also compiles every header on its own), then the address +
+# undefined-behaviour sanitizer build; then the optimised game exactly as the run command builds
+# it, playing every shipped level, and the benchmarks' build; then fuzzes the JSON reader, the
+# mediation reply reading and the house-ad campaign reply reading for about a minute each (clang,
+# libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +18,13 @@ for preset in ci asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# A release-only failure (a link error, say) must fail here, not in a newcomer's first run.
+echo "== release: build as the run command does and play every shipped level"
+tools/check-levels.sh
+echo "== bench: configure and build"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$jobs"
 
 # clang 14 cannot compile coroutines under fuzzer coverage with the undefined sanitizer's
 # function check ("Cannot represent a difference across sections"), so the fuzz preset leaves
