@@ -78,6 +78,43 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
   return aside;
 }
 
+bool isAbsent(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+}
+
+std::error_code createFolderOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!file.parent_path().empty()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
+  return ec;
+}
+
+// Why the last open or write of `database` failed, and when the pending changes will be saved.
+std::string unsavedReason(const std::filesystem::path& file, const PrefsDatabase& database) {
+  const std::string cause = " (" + database.lastError() + "); changes are kept and saved ";
+  switch (database.lastFailure()) {
+    case PrefsDatabase::Failure::Full:
+      return "the disk is full" + cause + "when space is freed";
+    case PrefsDatabase::Failure::Denied:
+      return file.string() + " or its folder is read-only" + cause + "when it can be written again";
+    case PrefsDatabase::Failure::Locked:
+      return file.string() + " is locked by another program" + cause + "by a later flush";
+    case PrefsDatabase::Failure::Damage:
+      return file.string() + " cannot be read" + cause + "by a later flush";
+    case PrefsDatabase::Failure::None:
+    case PrefsDatabase::Failure::Other:
+      break;
+  }
+  return file.string() + " cannot be written" + cause + "by a later flush";
+}
+
+std::string folderReason(const std::filesystem::path& file, const std::error_code& error) {
+  return "the folder of " + file.string() + " cannot be made (" + error.message() +
+         "); changes are kept and saved by a later flush";
+}
+
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
@@ -130,20 +167,23 @@ void Prefs::deleteAll() {
 }
 
 bool Prefs::save() {
-  if (!database_.isOpen()) {
-    Log::error("Prefs: cannot save " + file_.string() + ": the store works in memory only");
+  if (storage_ == Storage::MemoryOnly) {
     return false;
   }
-  if (pendingChanges() == 0) {
-    return true;
+  if (storage_ == Storage::Detached && !reopen()) {
+    warnUnsaved(unsavedReason(file_, database_));
+    return false;
   }
-  if (!database_.write(wipe_, changed_, values_)) {
-    Log::error("Prefs: cannot save " + std::to_string(pendingChanges()) + " changes to " +
-               file_.string() + " (" + database_.lastError() + "); they stay pending");
+  if (pendingChanges() > 0 && !database_.write(wipe_, changed_, values_)) {
+    warnUnsaved(unsavedReason(file_, database_));
     return false;
   }
   changed_.clear();
   wipe_ = false;
+  if (unsaved_) {
+    unsaved_ = false;
+    Log::info("Prefs: progress is saved again to " + file_.string());
+  }
   return true;
 }
 
@@ -152,22 +192,43 @@ std::size_t Prefs::pendingChanges() const {
 }
 
 void Prefs::open() {
-  std::error_code ec;
-  if (!file_.parent_path().empty()) {
-    std::filesystem::create_directories(file_.parent_path(), ec);
-  }
-  if (ec) {
-    Log::error("Prefs: cannot create the folder of " + file_.string() + " (" + ec.message() + ")");
-  }
+  const std::error_code folderError = createFolderOf(file_);
   switch (database_.open(file_, values_)) {
     case PrefsDatabase::OpenResult::Ok:
+      storage_ = Storage::Writable;
       return;
     case PrefsDatabase::OpenResult::Damaged:
       replaceDamaged(database_.lastError());
       return;
     case PrefsDatabase::OpenResult::Unavailable:
-      Log::error("Prefs: cannot open " + file_.string() + " (" + database_.lastError() +
-                 "); the store works in memory only");
+      openUnwritable(folderError);
+      return;
+  }
+}
+
+// After the file could not be opened for writing: read what it holds, unless another process
+// holds it.
+void Prefs::openUnwritable(const std::error_code& folderError) {
+  if (database_.lastFailure() == PrefsDatabase::Failure::Locked) {
+    workInMemory("cannot open " + file_.string() + " (" + database_.lastError() + ")");
+    return;
+  }
+  const std::string reason =
+      folderError ? folderReason(file_, folderError) : unsavedReason(file_, database_);
+  switch (database_.read(file_, values_)) {
+    case PrefsDatabase::OpenResult::Ok:
+      detach(reason);
+      return;
+    case PrefsDatabase::OpenResult::Damaged:
+      replaceDamaged(database_.lastError());
+      return;
+    case PrefsDatabase::OpenResult::Unavailable:
+      // With no file there is nothing stored that a later flush could overwrite.
+      if (isAbsent(file_)) {
+        detach(reason);
+      } else {
+        workInMemory("cannot read " + file_.string() + " (" + database_.lastError() + ")");
+      }
       return;
   }
 }
@@ -176,15 +237,58 @@ void Prefs::replaceDamaged(const std::string& reason) {
   std::string error;
   const std::optional<std::filesystem::path> aside = moveAside(file_, error);
   if (!aside) {
-    Log::error("Prefs: " + file_.string() + " cannot be read (" + reason + ") nor moved aside (" +
-               error + "); the store works in memory only");
+    workInMemory(file_.string() + " cannot be read (" + reason + ") nor moved aside (" + error +
+                 ")");
     return;
   }
   Log::error("Prefs: " + file_.string() + " cannot be read (" + reason + "); it was moved to " +
              aside->string() + " and the store starts empty");
-  if (database_.open(file_, values_) != PrefsDatabase::OpenResult::Ok) {
-    Log::error("Prefs: cannot create a fresh " + file_.string() + " (" + database_.lastError() +
-               "); the store works in memory only");
+  if (database_.open(file_, values_) == PrefsDatabase::OpenResult::Ok) {
+    storage_ = Storage::Writable;
+    return;
+  }
+  // The damaged file is aside, so creating a fresh one later overwrites nothing.
+  detach(unsavedReason(file_, database_));
+}
+
+void Prefs::detach(const std::string& reason) {
+  storage_ = Storage::Detached;
+  warnUnsaved(reason);
+}
+
+void Prefs::workInMemory(const std::string& reason) {
+  storage_ = Storage::MemoryOnly;
+  warnUnsaved(reason + "; the store works in memory only");
+}
+
+// Opens the file for writing again; what it holds now stands for every key not changed since
+// the last successful flush, so its newest values win over an older read.
+bool Prefs::reopen() {
+  createFolderOf(file_);
+  PrefsValues stored;
+  if (database_.open(file_, stored) != PrefsDatabase::OpenResult::Ok) {
+    return false;
+  }
+  if (wipe_) {
+    stored.clear();
+  }
+  for (const std::string& key : changed_) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+      stored.erase(key);
+    } else {
+      stored.insert_or_assign(key, found->second);
+    }
+  }
+  values_ = std::move(stored);
+  storage_ = Storage::Writable;
+  return true;
+}
+
+void Prefs::warnUnsaved(const std::string& reason) {
+  if (!unsaved_) {
+    unsaved_ = true;
+    Log::warning("progress will not be saved: " + reason);
   }
 }
 

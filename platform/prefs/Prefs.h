@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/PrefsValue.h"
@@ -20,10 +21,13 @@ class Prefs {
   // Opens `file`, creating it (and its folder) when missing, and reads every stored value.
   // A file that is not a readable database is logged, renamed aside to
   // "<name>.corrupt-<unix time>" in the same folder (never over an existing file) and replaced
-  // by an empty store. When no database can be opened at all, for example because another
-  // process locks it, the store is logged and works in memory only: reads and writes work and
-  // every `save()` fails, so the file on disk is never overwritten with values that were not
-  // read from it.
+  // by an empty store. When the file can be read but not written (a full disk, a read-only file
+  // or folder), the stored values are read all the same, one warning says that progress will
+  // not be saved and why, and every `save()` tries to open it for writing again. When the file
+  // exists but cannot be read at all, for example because another process locks it, the same
+  // warning says so and the store works in memory only: reads and writes work and every
+  // `save()` fails, so the file on disk is never overwritten with values that were not read
+  // from it.
   explicit Prefs(std::filesystem::path file);
 
   // Does NOT flush: changes not saved are dropped, exactly as a crash would drop them. The host
@@ -49,24 +53,45 @@ class Prefs {
   void deleteAll();
 
   // Writes every change since the last successful flush (changed and deleted keys only) in one
-  // transaction, synced to storage before it returns true. On failure (read-only or full disk,
-  // the database locked by another connection for longer than a short wait, no database open)
-  // it logs the reason, keeps every change pending for the next `save()`, and returns false.
-  // Never throws.
+  // transaction, synced to storage before it returns true. A store that could not write until
+  // now first opens its file for writing again, keeping what the file holds for every key not
+  // changed since. On failure (read-only or full disk, the database locked by another
+  // connection for longer than a short wait, a store in memory only) it keeps every change
+  // pending for the next `save()` and returns false. The first failure after a success logs
+  // one warning beginning "progress will not be saved: " with the reason; later failures log
+  // nothing, and the next success logs one info line. Never throws.
   bool save();
 
   // Unflushed changes: one per changed or deleted key, plus one for a `deleteAll()`.
   std::size_t pendingChanges() const;
 
  private:
+  // Where the values are kept besides memory.
+  enum class Storage {
+    // The database is open for writing.
+    Writable,
+    // Whatever the file held has been read; each flush first opens it for writing again.
+    Detached,
+    // The file could not be read, so it must never be written.
+    MemoryOnly,
+  };
+
   void open();
+  void openUnwritable(const std::error_code& folderError);
   void replaceDamaged(const std::string& reason);
+  void detach(const std::string& reason);
+  void workInMemory(const std::string& reason);
+  bool reopen();
+  void warnUnsaved(const std::string& reason);
 
   std::filesystem::path file_;
   PrefsDatabase database_;
+  Storage storage_ = Storage::MemoryOnly;
   PrefsValues values_;
   std::set<std::string, std::less<>> changed_;
   bool wipe_ = false;
+  // A flush has failed, and been warned about, since the last one that succeeded.
+  bool unsaved_ = false;
 };
 
 }  // namespace orb

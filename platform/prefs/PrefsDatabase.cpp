@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
 #include <fstream>
+#include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -46,6 +49,60 @@ bool isDamage(int code) {
          code == SQLITE_IOERR_SHORT_READ;
 }
 
+// `systemError` is the errno that SQLite kept; it is fresh only for I/O and open errors.
+PrefsDatabase::Failure classify(int code, int systemError) {
+  using Failure = PrefsDatabase::Failure;
+  const int primary = code & 0xff;
+  if (isDamage(code)) {
+    return Failure::Damage;
+  }
+  if (primary == SQLITE_FULL) {
+    return Failure::Full;
+  }
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    return Failure::Locked;
+  }
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) {
+    return Failure::Denied;
+  }
+  // NOTE: a full disk met while growing the "-shm" file comes back as a plain "disk I/O error";
+  // only the system error tells it apart.
+  if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+    if (systemError == ENOSPC || systemError == EDQUOT) {
+      return Failure::Full;
+    }
+    if (systemError == EROFS || systemError == EACCES || systemError == EPERM) {
+      return Failure::Denied;
+    }
+  }
+  return Failure::Other;
+}
+
+bool hasCompanion(const std::filesystem::path& file, const char* suffix) {
+  std::filesystem::path companion = file;
+  companion += suffix;
+  std::error_code ec;
+  return std::filesystem::exists(companion, ec);
+}
+
+// A "file:" URI for `file` with `query`; the characters that URIs reserve are escaped, so the
+// URI names exactly the file that the path names.
+std::string fileUri(const std::filesystem::path& file, const char* query) {
+  constexpr const char* kHex = "0123456789ABCDEF";
+  std::string uri = file.is_absolute() ? "file://" : "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      const auto byte = static_cast<unsigned char>(c);
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
 int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
   return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
                            SQLITE_STATIC);
@@ -76,18 +133,16 @@ PrefsDatabase::~PrefsDatabase() {
 PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
                                               PrefsValues& values) {
   close();
-  lastError_.clear();
   values.clear();
   if (!mayBeDatabase(file)) {
-    lastError_ = "file is not a database";
-    return OpenResult::Damaged;
+    return finishOpen(failWith(SQLITE_NOTADB, "file is not a database", 0), values);
   }
-  sqlite3* raw = nullptr;
-  int code =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  db_.reset(raw);
-  if (code != SQLITE_OK) {
-    code = fail(code);
+  int code = openFile(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // NOTE: SQLite quietly opens a file that it may not write read-only, and every flush would
+  // fail. Stop before the first read: it would create the "-wal" and "-shm" files with the main
+  // file's read-only mode, and they would keep every later connection from writing.
+  if (code == SQLITE_OK && sqlite3_db_readonly(db_.get(), "main") == 1) {
+    code = failWith(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY), 0);
   }
   if (code == SQLITE_OK) {
     code = configure();
@@ -98,12 +153,35 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
   if (code == SQLITE_OK) {
     code = readAll(values);
   }
-  if (code == SQLITE_OK) {
-    return OpenResult::Ok;
-  }
+  return finishOpen(code, values);
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::read(const std::filesystem::path& file,
+                                              PrefsValues& values) {
   close();
   values.clear();
-  return isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+  if (!mayBeDatabase(file)) {
+    return finishOpen(failWith(SQLITE_NOTADB, "file is not a database", 0), values);
+  }
+  // NOTE: `readonly_shm` sees the commits still in the "-wal" file through a "-shm" file that it
+  // cannot write or grow (a full disk leaves a short one behind). It is tried only when both
+  // files exist: without a "-shm" it cannot open; without a "-wal" every commit is in the main
+  // file, and a reader would create the "-wal" with the main file's mode, read-only perhaps,
+  // which would keep every later connection from writing. `immutable` creates, locks and
+  // changes nothing, but misses the commits in a "-wal". Damage or a lock is final: the bytes
+  // stay the same, and a read without locks could see another writer's half-written pages.
+  int code = SQLITE_CANTOPEN;
+  bool settled = false;
+  if (hasCompanion(file, "-wal") && hasCompanion(file, "-shm")) {
+    code = readSnapshot(fileUri(file, "readonly_shm=1"), values);
+    settled = code == SQLITE_OK || failure_ == Failure::Damage || failure_ == Failure::Locked;
+  }
+  if (!settled) {
+    values.clear();
+    code = readSnapshot(fileUri(file, "immutable=1"), values);
+  }
+  close();
+  return finishOpen(code, values);
 }
 
 void PrefsDatabase::close() {
@@ -115,7 +193,7 @@ void PrefsDatabase::close() {
 bool PrefsDatabase::write(bool wipe, const std::set<std::string, std::less<>>& keys,
                           const PrefsValues& values) {
   if (db_ == nullptr) {
-    lastError_ = "no database is open";
+    failWith(SQLITE_MISUSE, "no database is open", 0);
     return false;
   }
   int code = exec("BEGIN IMMEDIATE");
@@ -134,9 +212,46 @@ bool PrefsDatabase::write(bool wipe, const std::set<std::string, std::less<>>& k
   return false;
 }
 
+PrefsDatabase::OpenResult PrefsDatabase::finishOpen(int code, PrefsValues& values) {
+  if (code == SQLITE_OK) {
+    lastError_.clear();
+    failure_ = Failure::None;
+    return OpenResult::Ok;
+  }
+  close();
+  values.clear();
+  return failure_ == Failure::Damage ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
+int PrefsDatabase::openFile(const std::string& name, int flags) {
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  db_.reset(raw);
+  if (db_ != nullptr) {
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  }
+  return code == SQLITE_OK ? SQLITE_OK : fail(code);
+}
+
+int PrefsDatabase::readSnapshot(const std::string& uri, PrefsValues& values) {
+  close();
+  int code = openFile(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  if (code == SQLITE_OK) {
+    code = checkIntegrity();
+  }
+  // A file created empty by a write that failed has no table yet, and nothing stored.
+  std::string tables;
+  if (code == SQLITE_OK) {
+    code = queryText("SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables);
+  }
+  if (code == SQLITE_OK && tables != "0") {
+    code = readAll(values);
+  }
+  return code;
+}
+
 int PrefsDatabase::configure() {
-  sqlite3_extended_result_codes(db_.get(), 1);
-  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   std::string journal;
   int code = queryText("PRAGMA journal_mode=WAL", journal);
   if (code == SQLITE_OK && journal != "wal") {
@@ -161,8 +276,7 @@ int PrefsDatabase::checkIntegrity() {
   std::string verdict;
   const int code = queryText("PRAGMA quick_check", verdict);
   if (code == SQLITE_OK && verdict != "ok") {
-    lastError_ = "integrity check failed: " + verdict;
-    return SQLITE_CORRUPT;
+    return failWith(SQLITE_CORRUPT, "integrity check failed: " + verdict, 0);
   }
   return code;
 }
@@ -253,7 +367,15 @@ int PrefsDatabase::step(sqlite3_stmt* statement, int bindCode) {
 }
 
 int PrefsDatabase::fail(int code) {
-  lastError_ = db_ != nullptr ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+  if (db_ == nullptr) {
+    return failWith(code, sqlite3_errstr(code), 0);
+  }
+  return failWith(code, sqlite3_errmsg(db_.get()), sqlite3_system_errno(db_.get()));
+}
+
+int PrefsDatabase::failWith(int code, std::string message, int systemError) {
+  lastError_ = std::move(message);
+  failure_ = classify(code, systemError);
   return code;
 }
 

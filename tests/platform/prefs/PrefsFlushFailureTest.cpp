@@ -4,6 +4,7 @@
 #include "platform/prefs/Prefs.h"
 #include "tests/platform/prefs/SqliteLock.h"
 #include "tests/platform/prefs/TempFolder.h"
+#include "tests/platform/prefs/UnsavedWarnings.h"
 
 namespace orb {
 namespace {
@@ -31,7 +32,10 @@ TEST_F(PrefsFlushFailureTest, ALockedDatabaseFailsTheFlushWhichKeepsItsChangesFo
   test::SqliteLock lock(file_);
   ASSERT_TRUE(lock.acquire());
   EXPECT_FALSE(prefs.save());
-  EXPECT_EQ(Log::count("Prefs: cannot save 3 changes"), 1u);
+  EXPECT_FALSE(prefs.save());
+  EXPECT_EQ(test::countLines(Log::Level::Warning, "progress will not be saved: " + file_.string() +
+                                                      " is locked by another"),
+            1u);
   EXPECT_EQ(prefs.pendingChanges(), 3u);
   EXPECT_EQ(prefs.getInt("nivel"), 4);
   EXPECT_FALSE(prefs.hasKey("Coins"));
@@ -86,17 +90,22 @@ TEST_F(PrefsFlushFailureTest, ChangesMadeWhileAFlushFailedAreWrittenWithTheRetry
   EXPECT_EQ(after.getInt("nivelTotal"), 3);
 }
 
-TEST_F(PrefsFlushFailureTest, AStoreThatCannotOpenAnyFileWorksInMemoryAndNeverSaves) {
-  test::writeBytes(folder_.path() / "not-a-folder", "plain file");
-  Prefs prefs(folder_.path() / "not-a-folder" / "prefs.db");
-  EXPECT_TRUE(Log::contains("the store works in memory only"));
+TEST_F(PrefsFlushFailureTest, AStoreWhoseFolderCannotBeMadeKeepsItsChangesUntilItCanBe) {
+  const std::filesystem::path blocker = folder_.path() / "not-a-folder";
+  test::writeBytes(blocker, "plain file");
+  Prefs prefs(blocker / "prefs.db");
+  EXPECT_EQ(test::unsavedWarnings(), 1u);
 
   prefs.setInt("nivel", 5);
   EXPECT_EQ(prefs.getInt("nivel"), 5);
-  Log::clear();
   EXPECT_FALSE(prefs.save());
-  EXPECT_TRUE(Log::contains("Prefs: cannot save"));
+  EXPECT_FALSE(prefs.save());
+  EXPECT_EQ(test::unsavedWarnings(), 1u);
   EXPECT_EQ(prefs.pendingChanges(), 1u);
+
+  std::filesystem::remove(blocker);
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(Prefs(blocker / "prefs.db").getInt("nivel"), 5);
 }
 
 }  // namespace

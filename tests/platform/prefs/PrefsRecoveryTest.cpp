@@ -9,25 +9,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/platform/prefs/AsideFiles.h"
 #include "tests/platform/prefs/SqliteLock.h"
 #include "tests/platform/prefs/TempFolder.h"
+#include "tests/platform/prefs/UnsavedWarnings.h"
 
 namespace orb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> asideFiles(const fs::path& folder) {
-  std::vector<fs::path> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") &&
-        !name.ends_with("-shm")) {
-      found.push_back(entry.path());
-    }
-  }
-  return found;
-}
+using test::asideFiles;
 
 std::string randomBytes(std::size_t size) {
   std::mt19937 random(1234);
@@ -168,6 +159,7 @@ TEST_F(PrefsRecoveryTest, ALockedFileStaysInPlaceAndTheStoreWorksInMemoryOnly) {
 
   lock.release();
   EXPECT_FALSE(prefs.save());
+  EXPECT_EQ(test::unsavedWarnings(), 1u);
   EXPECT_EQ(Prefs(file_).getInt("nivelTotal"), 12);
 }
 
