@@ -1,10 +1,18 @@
 #include "app/Application.h"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <optional>
+#include <thread>
 
 #include "app/AutopilotSession.h"
 #include "app/EmbeddedServer.h"
+#include "app/InterruptSignals.h"
+#include "app/SettingOverrides.h"
+#include "app/SettingsCheck.h"
 #include "app/SettingsFile.h"
+#include "game/LevelConfiguration.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
 #include "platform/core/Time.h"
@@ -12,32 +20,83 @@
 #include "platform/net/HttpOptions.h"
 #include "platform/prefs/PrefsLifecycle.h"
 #include "scenes/BuildScenes.h"
+#include "scenes/GameScene.h"
 
 #ifndef ORB_ASSETS_DIR
 #define ORB_ASSETS_DIR "assets"
 #endif
 
-std::unique_ptr<Application> Application::create(const CommandLine& line, std::string& error) {
-  const std::filesystem::path assets =
-      line.assetsFolder.empty() ? ORB_ASSETS_DIR : line.assetsFolder;
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user's settings file: the one named by --settings, else "settings.json" in the data folder
+// when there is one.
+std::optional<fs::path> userSettingsFile(const CommandLine& line, const orb::Settings& settings) {
+  if (!line.settingsFile.empty()) {
+    return fs::path(line.settingsFile);
+  }
+  // The command line decides the data folder, so it applies before the file is looked for.
+  orb::Settings located = settings;
+  for (const auto& [key, value] : line.settings) {
+    located.set(key, value);
+  }
+  const fs::path file = orb::Resources::defaultDataFolder(located) / "settings.json";
+  std::error_code ec;
+  return fs::exists(file, ec) ? std::optional(file) : std::nullopt;
+}
+
+// The settings layers in order: the assets' file, the user's file, the command line.
+bool readSettings(const CommandLine& line, const fs::path& assets, orb::Settings& settings,
+                  std::string& error) {
+  const std::optional<SettingsFile> shipped = SettingsFile::read(assets / "settings.json", error);
+  if (!shipped) {
+    return false;
+  }
+  shipped->applyTo(settings);
+  if (const std::optional<fs::path> file = userSettingsFile(line, settings)) {
+    const std::optional<SettingsFile> user = SettingsFile::read(*file, error);
+    if (!user) {
+      return false;
+    }
+    user->applyTo(settings);
+  }
+  SettingOverrides(*shipped).applyTo(line.settings, settings);
+  return checkSettings(settings, error);
+}
+
+// Why --level cannot be played: a catalogue that does not load, with the loader's reason, or a
+// level beyond the catalogue, which is a bad command line.
+std::optional<StartFailure> levelProblem(const CommandLine& line, const fs::path& assets) {
+  if (!line.level) {
+    return std::nullopt;
+  }
+  const LevelConfigurationLoad load = LevelConfiguration::load(assets / kLevelCatalogueAsset);
+  if (!load) {
+    return StartFailure{load.error, 1};
+  }
+  const std::size_t levels = load.configuration->Levels.size();
+  if (static_cast<std::size_t>(*line.level) <= levels) {
+    return std::nullopt;
+  }
+  return StartFailure{"level " + std::to_string(*line.level) +
+                          " does not exist: the catalogue has " + std::to_string(levels) +
+                          (levels == 1 ? " level" : " levels"),
+                      2};
+}
+
+}  // namespace
+
+std::unique_ptr<Application> Application::create(const CommandLine& line, StartFailure& failure) {
+  const fs::path assets = line.assetsFolder.empty() ? ORB_ASSETS_DIR : line.assetsFolder;
   orb::Settings settings;
-  if (!readSettingsFile(assets / "settings.json", settings, error)) {
+  if (!readSettings(line, assets, settings, failure.message)) {
+    failure.exitCode = 1;
     return nullptr;
   }
-  // The command line decides the data folder, so apply it before looking for the user's file.
-  for (const auto& [key, value] : line.settings) {
-    settings.set(key, value);
-  }
-  const std::filesystem::path userFile =
-      line.settingsFile.empty() ? orb::Resources::defaultDataFolder(settings) / "settings.json"
-                                : std::filesystem::path(line.settingsFile);
-  if (!line.settingsFile.empty() || std::filesystem::exists(userFile)) {
-    if (!readSettingsFile(userFile, settings, error)) {
-      return nullptr;
-    }
-    for (const auto& [key, value] : line.settings) {
-      settings.set(key, value);
-    }
+  if (std::optional<StartFailure> problem = levelProblem(line, assets)) {
+    failure = std::move(*problem);
+    return nullptr;
   }
   return std::unique_ptr<Application>(new Application(line, std::move(settings), assets));
 }
@@ -48,7 +107,6 @@ Application::Application(const CommandLine& line, orb::Settings settings,
       settings_(std::move(settings)),
       assetsFolder_(std::move(assets)),
       dataFolder_(orb::Resources::defaultDataFolder(settings_)) {
-  orb::Log::setStderr(line_.logToStderr);
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
   orb::Log::openFile(dataFolder_ / "orbwright.log");
@@ -122,7 +180,14 @@ void Application::sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& e
   }
 }
 
+bool Application::endless() const {
+  return !line_.frames && !line_.seconds && !line_.autoplay;
+}
+
 bool Application::finished(long long frames) const {
+  if (InterruptSignals::requested()) {
+    return true;
+  }
   if (line_.frames && frames >= *line_.frames) {
     return true;
   }
@@ -133,21 +198,39 @@ bool Application::finished(long long frames) const {
 }
 
 int Application::run() {
+  const InterruptSignals interrupts;
+  if (endless()) {
+    std::cerr << "orbwright: no --frames, --seconds or --autoplay: running until interrupted "
+                 "(press Ctrl-C to stop)\n";
+  }
   if (autopilot_) {
     autopilot_->begin(host_.scenes());
   } else {
     host_.scenes().loadScene(0);
   }
+  using Clock = std::chrono::steady_clock;
+  const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(line_.frameSeconds));
+  Clock::time_point due = Clock::now();
   long long frames = 0;
   while (!finished(frames)) {
     host_.frame(line_.frameSeconds);
     ++frames;
+    if (endless()) {
+      // Nothing waits for an endless run to end, so it keeps real time instead of a busy core.
+      due = std::max(due + frameTime, Clock::now());
+      std::this_thread::sleep_until(due);
+    }
   }
   host_.shutdown();
+  printSummary(frames);
+  return autopilot_ ? autopilot_->report(std::cout) : 0;
+}
+
+void Application::printSummary(long long frames) const {
   std::cout << "scenes passed:";
   for (std::size_t i = 0; i < scenesPassed_.size(); ++i) {
     std::cout << (i == 0 ? " " : " -> ") << scenesPassed_[i];
   }
   std::cout << "\nframes: " << frames << ", game time: " << orb::Time::time() << " s\n";
-  return autopilot_ ? autopilot_->report(std::cout) : 0;
 }

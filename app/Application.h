@@ -23,15 +23,26 @@
 class AutopilotSession;
 class EmbeddedServer;
 
+// Why the game cannot start, and the process exit code that says so.
+struct StartFailure {
+  std::string message;
+  // 2 when the command line asks for what the assets do not have (a level beyond the
+  // catalogue), as for any other bad command line; 1 when the settings or the catalogue cannot
+  // be used.
+  int exitCode = 1;
+};
+
 // The running game: settings, the host with every service installed, and the build's scenes.
 class Application {
  public:
-  // Reads the settings; false with `error` set when they cannot be used.
-  static std::unique_ptr<Application> create(const CommandLine& line, std::string& error);
+  // Reads and checks the settings (assets/settings.json, the user's file, the command line) and,
+  // with --level, the catalogue; nothing, with `failure` set, when the game cannot start.
+  static std::unique_ptr<Application> create(const CommandLine& line, StartFailure& failure);
   ~Application();
 
-  // Runs frames until the frame or time limit of the command line, or until the game quits.
-  // Returns the process exit code.
+  // Runs frames until the frame or time limit of the command line, the autopilot's end, the game
+  // quitting, or SIGINT/SIGTERM. With no limit and no autopilot it says so on stderr first and
+  // paces the frames to their frame time. Returns the process exit code.
   int run();
 
   // The names of the scenes loaded so far, in order.
@@ -41,7 +52,9 @@ class Application {
  private:
   Application(const CommandLine& line, orb::Settings settings, std::filesystem::path assets);
   void installServices();
+  bool endless() const;
   bool finished(long long frames) const;
+  void printSummary(long long frames) const;
 
   CommandLine line_;
   orb::Settings settings_;

@@ -204,7 +204,7 @@ int AutopilotJourney::report(std::ostream& summary) const {
           << 3 * won << " stars, " << lost << (lost == 1 ? " try" : " tries") << " lost, "
           << seconds(orb::Time::time()) << " of game time\n";
   if (!finished()) {
-    summary << "journey: not finished (stopped by the frame or time limit)\n";
+    summary << "journey: not finished (stopped by the frame or time limit, or interrupted)\n";
     return 1;
   }
   if (!stoppedBecause_.empty()) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/device/SystemLanguage.h"
+
 namespace {
 
 template <class T>
@@ -24,18 +26,32 @@ std::string CommandLine::usage() {
          "  --headless            run without a window (the default)\n"
          "  --frames N            exit after N frames\n"
          "  --seconds S           exit after S seconds of game time\n"
+         "                        With neither and no --autoplay the game runs in real time\n"
+         "                        until interrupted: Ctrl-C (SIGINT) or SIGTERM saves progress,\n"
+         "                        prints the scenes passed and exits with 0.\n"
          "  --frame-time S        seconds per headless frame (default 0.016667)\n"
          "  --data DIR            the writable data folder (setting dataFolder)\n"
          "  --assets DIR          the read-only assets folder\n"
-         "  --settings FILE       a settings file read after assets/settings.json\n"
-         "  --language NAME       the device language, e.g. Spanish or es (setting "
-         "device.language)\n"
-         "  --set KEY=VALUE       any setting, e.g. --set net.totalTimeoutSeconds=30\n"
-         "  --log-stderr          echo the debug log to stderr\n"
+         "  --settings FILE       a settings file read after assets/settings.json (default:\n"
+         "                        settings.json in the data folder, when there is one)\n"
+         "  --language NAME       the device language, e.g. Spanish or es (setting\n"
+         "                        device.language); without it the language and the country\n"
+         "                        come from LANGUAGE, LC_ALL, LC_MESSAGES or LANG\n"
+         "  --set KEY=VALUE       any setting, e.g. --set net.totalTimeoutSeconds=30; a key\n"
+         "                        nothing reads is warned about, and a number setting keeps\n"
+         "                        its value when given something else\n"
+         "  --log-stderr          echo the whole debug log to stderr (warnings and errors\n"
+         "                        always go there)\n"
          "  --autoplay            let the autopilot play a new player's journey: intro, title\n"
          "                        screen, level select and every level, one line each\n"
          "  --level N             with --autoplay, play only level N and print the result\n"
-         "  --help                show this text\n";
+         "  --help                show this text\n"
+         "\n"
+         "Exit status: 0 when the run ends as asked (with --autoplay: every level won); 1 when\n"
+         "the settings or the level catalogue cannot be used, or the autopilot does not win;\n"
+         "2 for a bad command line, a --language that names no language or a --level beyond\n"
+         "the catalogue. Warnings and errors are printed on stderr as \"orbwright: warning: "
+         "...\".\n";
 }
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
@@ -97,6 +113,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       } else if (arg == "--settings") {
         line.settingsFile = *v;
       } else if (arg == "--language") {
+        if (!v->empty() && !orb::languageFromName(*v)) {
+          return fail("--language needs a language name or code, e.g. Spanish or es, not '" +
+                      std::string(*v) + "'");
+        }
         line.settings.emplace_back("device.language", *v);
       } else {
         const auto eq = v->find('=');

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
   const CommandLine line = CommandLine::parse(argc, argv);
@@ -13,11 +14,14 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::usage();
     return 0;
   }
-  std::string error;
-  auto app = Application::create(line, error);
+  // Problems reach the person at the terminal, not only the log file.
+  orb::Log::echoToStderr(line.logToStderr ? orb::Log::Level::Info : orb::Log::Level::Warning,
+                         "orbwright");
+  StartFailure failure;
+  auto app = Application::create(line, failure);
   if (!app) {
-    std::cerr << "orbwright: " << error << '\n';
-    return 1;
+    std::cerr << "orbwright: " << failure.message << '\n';
+    return failure.exitCode;
   }
   return app->run();
 }

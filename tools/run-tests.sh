@@ -3,8 +3,8 @@
 # debug build (which also compiles every header on its own), then the address +
 # undefined-behaviour sanitizer build; then the optimised game exactly as the run command builds
 # it, playing every shipped level, and the benchmarks' build; then fuzzes the JSON reader, the
-# mediation reply reading and the house-ad campaign reply reading for about a minute each (clang,
-# libFuzzer, address + undefined sanitizers).
+# mediation reply reading, the house-ad campaign reply reading and the settings file reading for
+# about a minute each (clang, libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +30,7 @@ cmake --build --preset bench -j "$jobs"
 # function check ("Cannot represent a difference across sections"), so the fuzz preset leaves
 # that one check out; any other undefined behaviour stops the run.
 echo "== fuzz: configure and build"
-fuzz_targets=(fuzz_json fuzz_mediation fuzz_campanyas)
+fuzz_targets=(fuzz_json fuzz_mediation fuzz_campanyas fuzz_settings)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${fuzz_targets[@]}"
 
@@ -46,3 +46,4 @@ fuzz() {
 fuzz fuzz_json fuzz/corpus/json
 fuzz fuzz_mediation fuzz/corpus/mediation
 fuzz fuzz_campanyas fuzz/corpus/campanyas
+fuzz fuzz_settings fuzz/corpus/settings

@@ -1,8 +1,9 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace orb {
 namespace {
@@ -10,12 +11,21 @@ namespace {
 struct LogState {
   std::deque<Log::Entry> entries;
   std::ofstream file;
-  bool toStderr = false;
+  std::optional<Log::Level> stderrMinimum;
+  std::string program;
 };
 
 LogState& state() {
   static LogState s;
   return s;
+}
+
+// One entry, one line: a reader (or a tool) of the file and the terminal can trust that.
+std::string oneLine(std::string_view text) {
+  std::string line(text);
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return line;
 }
 
 }  // namespace
@@ -38,17 +48,27 @@ void Log::write(Level level, std::string_view text) {
     s.entries.pop_front();
   }
   s.entries.push_back({level, std::string(text)});
-  if (s.toStderr) {
-    std::cerr << '[' << toString(level) << "] " << text << '\n';
+  const bool echo = s.stderrMinimum && level >= *s.stderrMinimum;
+  if (!echo && !s.file.is_open()) {
+    return;
+  }
+  const std::string line = oneLine(text);
+  if (echo) {
+    std::cerr << s.program << ": " << toString(level) << ": " << line << '\n';
   }
   if (s.file.is_open()) {
-    s.file << '[' << toString(level) << "] " << text << '\n';
+    s.file << '[' << toString(level) << "] " << line << '\n';
     s.file.flush();
   }
 }
 
-void Log::setStderr(bool on) {
-  state().toStderr = on;
+void Log::echoToStderr(Level minimum, std::string_view program) {
+  state().stderrMinimum = minimum;
+  state().program = program;
+}
+
+void Log::stopStderrEcho() {
+  state().stderrMinimum.reset();
 }
 
 bool Log::openFile(const std::filesystem::path& path) {

@@ -9,9 +9,11 @@
 namespace orb {
 
 // The debug log. Every line goes to an in-memory list (read by tests), to a log file in the data
-// folder once one is opened, and to stderr when asked. Main thread only.
+// folder once one is opened, and to stderr from the level asked for. In the file and on stderr an
+// entry is always one line: line breaks inside its text become spaces. Main thread only.
 class Log {
  public:
+  // In rising severity.
   enum class Level { Info, Warning, Error };
 
   struct Entry {
@@ -24,8 +26,11 @@ class Log {
   static void error(std::string_view text) { write(Level::Error, text); }
   static void write(Level level, std::string_view text);
 
-  // Echo every line to stderr (off by default).
-  static void setStderr(bool on);
+  // Echo the lines of `minimum` and above to stderr, each as "<program>: <level>: <text>", so
+  // they read as the program's own messages ("orbwright: warning: ...").
+  static void echoToStderr(Level minimum, std::string_view program);
+  // No echo to stderr (the default).
+  static void stopStderrEcho();
   // Append every later line to `path`; false (and logged) when it cannot be opened.
   static bool openFile(const std::filesystem::path& path);
   static void closeFile();

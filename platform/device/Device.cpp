@@ -54,10 +54,9 @@ std::optional<Locale> Device::locale() const {
   if (localeOverride_) {
     return parseLocale(*localeOverride_);
   }
-  if (settings_.has(kLocaleKey)) {
-    return parseLocale(settings_.getString(kLocaleKey));
-  }
-  return parseLocale(Locale::environmentName());
+  // An empty setting is the shipped default: it leaves the locale to the environment.
+  const std::string configured = settings_.getString(kLocaleKey);
+  return parseLocale(configured.empty() ? Locale::environmentName() : configured);
 }
 
 std::optional<Locale> Device::parseLocale(const std::string& name) const {

@@ -20,7 +20,8 @@ namespace orb {
 //
 // Settings read (at every call, so a changed setting applies at once):
 //   "device.language" — a language name or code that replaces the locale's language;
-//   "device.locale"   — a locale name ("es_ES") that replaces the environment's;
+//   "device.locale"   — a locale name ("es_ES") that replaces the environment's; empty (the
+//                       default) or absent leaves it to the environment;
 //   "device.openUrl"  — "launch" hands addresses to the system opener; anything else, and the
 //                       default, only records them (headless runs and tests open nothing).
 class Device {
@@ -35,8 +36,8 @@ class Device {
   // Tests: a fixed device language; std::nullopt returns to the setting and the locale.
   void setLanguageOverride(std::optional<SystemLanguage> language);
 
-  // The platform's current locale: the test override, else "device.locale", else the
-  // environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). An empty locale (no language, no
+  // The platform's current locale: the test override, else a non-empty "device.locale", else
+  // the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). An empty locale (no language, no
   // country) for "C"/"POSIX" or nothing set. Nothing when the query fails: a malformed locale
   // name (logged once per name), or a failure made by `setLocaleQueryFails`.
   std::optional<Locale> locale() const;

@@ -4,18 +4,39 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Service.h"
+#include "platform/core/Settings.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Changes the progress in the first frame and then interrupts the game as Ctrl-C would.
+class Interrupter : public orb::Behaviour {
+ public:
+  void update() override {
+    if (!raised_) {
+      raised_ = true;
+      orb::Service<orb::Prefs>::get().setInt("nivel", 6);
+      std::raise(SIGINT);
+    }
+  }
+
+ private:
+  bool raised_ = false;
+};
 
 class ApplicationTest : public ::testing::Test {
  protected:
@@ -38,23 +59,23 @@ class ApplicationTest : public ::testing::Test {
 };
 
 TEST_F(ApplicationTest, TheIntroHandsOverToTheTitleScreenAfterThreeSeconds) {
-  std::string error;
-  auto early = Application::create(parse({"--seconds", "2.9"}), error);
-  ASSERT_TRUE(early) << error;
+  StartFailure failure;
+  auto early = Application::create(parse({"--seconds", "2.9"}), failure);
+  ASSERT_TRUE(early) << failure.message;
   early->run();
   EXPECT_THAT(early->scenesPassed(), ElementsAre("Intro"));
   early.reset();
 
-  auto app = Application::create(parse({"--seconds", "3.2"}), error);
-  ASSERT_TRUE(app) << error;
+  auto app = Application::create(parse({"--seconds", "3.2"}), failure);
+  ASSERT_TRUE(app) << failure.message;
   EXPECT_EQ(app->run(), 0);
   EXPECT_THAT(app->scenesPassed(), ElementsAre("Intro", "Splash"));
 }
 
 TEST_F(ApplicationTest, ShutdownFlushesThePreferencesAndTheLogGoesToTheDataFolder) {
-  std::string error;
-  auto app = Application::create(parse({"--frames", "3"}), error);
-  ASSERT_TRUE(app) << error;
+  StartFailure failure;
+  auto app = Application::create(parse({"--frames", "3"}), failure);
+  ASSERT_TRUE(app) << failure.message;
   orb::Service<orb::Prefs>::get().setInt("nivel", 4);
   app->run();
   app.reset();
@@ -63,17 +84,48 @@ TEST_F(ApplicationTest, ShutdownFlushesThePreferencesAndTheLogGoesToTheDataFolde
   EXPECT_TRUE(std::filesystem::exists(data / "orbwright.log"));
 }
 
+TEST_F(ApplicationTest, AnInterruptedRunSavesTheProgressAndEndsNormally) {
+  StartFailure failure;
+  auto app = Application::create(parse({}), failure);
+  ASSERT_TRUE(app) << failure.message;
+  orb::GameObject* object = orb::GameObject::create("Interrupter");
+  object->addComponent<Interrupter>();
+  orb::dontDestroyOnLoad(object);
+  EXPECT_EQ(app->run(), 0);
+  EXPECT_THAT(app->scenesPassed(), ElementsAre("Intro"));
+  app.reset();
+  EXPECT_EQ(orb::Prefs(data / "prefs.db").getInt("nivel"), 6);
+}
+
 TEST_F(ApplicationTest, ASettingsFileThatIsNotJsonIsAClearError) {
   const auto file = data / "bad.json";
-  {
-    std::ofstream out(file);
-    out << "{ not json";
-  }
+  std::ofstream(file) << "{\n  \"appId\": 41,\n  oops\n}\n";
   const std::string fileText = file.string();
-  std::string error;
-  auto app = Application::create(parse({"--settings", fileText.c_str()}), error);
+  StartFailure failure;
+  auto app = Application::create(parse({"--settings", fileText.c_str()}), failure);
   EXPECT_FALSE(app);
-  EXPECT_THAT(error, ::testing::HasSubstr("is not a JSON object"));
+  EXPECT_EQ(failure.exitCode, 1);
+  EXPECT_THAT(failure.message, HasSubstr(fileText + " is not valid JSON: parse error at line 3"));
+}
+
+TEST_F(ApplicationTest, CommandLineSettingsReplaceTheFilesAfterTheirChecks) {
+  const auto file = data / "settings.json";
+  std::ofstream(file) << R"({"net": {"maxRedirects": 5}, "houseads": {"server": "http://h"}})";
+  orb::Log::clear();
+  StartFailure failure;
+  auto app = Application::create(
+      parse({"--set", "net.maxRedirects=many", "--set", "mediation.server=http://m:8/api", "--set",
+             "sdk.second.rewarded.fill=false", "--set", "sdk.thrid.fill=false"}),
+      failure);
+  ASSERT_TRUE(app) << failure.message;
+  const orb::Settings& settings = orb::Service<orb::Settings>::get();
+  EXPECT_EQ(settings.getString("net.maxRedirects"), "5");
+  EXPECT_EQ(settings.getString("mediation.server"), "http://m:8/api/");
+  EXPECT_EQ(settings.getString("houseads.server"), "http://h/");
+  EXPECT_EQ(settings.getString("sdk.second.rewarded.fill"), "false");
+  EXPECT_EQ(orb::Log::count("\"many\" is not a number; the setting keeps 5"), 1u);
+  EXPECT_EQ(orb::Log::count("sdk.thrid.fill: no part of the game reads this setting"), 1u);
+  EXPECT_EQ(orb::Log::count("sdk.second.rewarded.fill"), 0u);
 }
 
 struct LineCase {
@@ -112,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--frame-time", "0"}, "positive number"}, LineCase{{"--set", "=x"}, "KEY=VALUE"},
         LineCase{{"--fly"}, "unknown option '--fly'"}, LineCase{{"--autoplay", "--level", "3"}, ""},
         LineCase{{"--level", "3"}, "--level is only read with --autoplay"},
-        LineCase{{"--autoplay", "--level", "0"}, "a level number from 1"}));
+        LineCase{{"--autoplay", "--level", "0"}, "a level number from 1"},
+        LineCase{{"--language", "zh_TW", "--language", "SPANISH", "--language", ""}, ""},
+        LineCase{{"--language", "Klingon"},
+                 "--language needs a language name or code, e.g. Spanish or es, not 'Klingon'"}));
 
 TEST(CommandLineValuesTest, SettingsAreCollectedInOrder) {
   const char* args[] = {"orbwright", "--data", "/tmp/d", "--language",

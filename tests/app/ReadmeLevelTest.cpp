@@ -81,9 +81,9 @@ TEST(ReadmeLevelTest, TheAddALevelExampleIsWonWithThreeStars) {
                                          assetsText.c_str(), "--data",          dataText.c_str()};
   const CommandLine line = CommandLine::parse(static_cast<int>(args.size()), args.data());
   ASSERT_EQ(line.error, "");
-  std::string error;
-  auto app = Application::create(line, error);
-  ASSERT_TRUE(app) << error;
+  StartFailure failure;
+  auto app = Application::create(line, failure);
+  ASSERT_TRUE(app) << failure.message;
 
   std::ostringstream printed;
   std::streambuf* const console = std::cout.rdbuf(printed.rdbuf());

@@ -28,14 +28,38 @@ TEST(LogTest, LinesGoToMemoryWithTheirLevelsAndToTheLogFile) {
             "[info] aaa PubliController-110: Start()\n[warning] careful\n[error] broken\n");
 }
 
-TEST(LogTest, StderrEchoIsOnlyOnRequest) {
+TEST(LogTest, StderrEchoIsOnlyOnRequestAndFromTheLevelAsked) {
   TestHost host;
   ::testing::internal::CaptureStderr();
-  Log::info("quiet");
-  Log::setStderr(true);
-  Log::info("loud");
-  Log::setStderr(false);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] loud\n");
+  Log::error("quiet");
+  Log::echoToStderr(Log::Level::Warning, "orbwright");
+  Log::info("routine");
+  Log::warning("careful");
+  Log::error("broken");
+  Log::echoToStderr(Log::Level::Info, "orbwright");
+  Log::info("chatty");
+  Log::stopStderrEcho();
+  Log::error("quiet again");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "orbwright: warning: careful\norbwright: error: broken\norbwright: info: chatty\n");
+}
+
+TEST(LogTest, AnEntryIsOneLineInTheFileAndOnStderrButKeepsItsTextInMemory) {
+  TestHost host;
+  const auto file = host.dataFolder() / "orbwright.log";
+  ASSERT_TRUE(Log::openFile(file));
+  Log::echoToStderr(Log::Level::Warning, "orbwright");
+  ::testing::internal::CaptureStderr();
+  Log::warning("first\nsecond\r\nthird");
+  const std::string echoed = ::testing::internal::GetCapturedStderr();
+  Log::stopStderrEcho();
+  Log::closeFile();
+  EXPECT_EQ(echoed, "orbwright: warning: first second  third\n");
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[warning] first second  third\n");
+  EXPECT_EQ(Log::entries().back().text, "first\nsecond\r\nthird");
 }
 
 TEST(LogTest, MemoryKeepsOnlyTheNewestLines) {

@@ -76,6 +76,15 @@ TEST_F(DeviceTest, LocaleSettingReplacesTheEnvironmentAndTheTestOverrideReplaces
   EXPECT_EQ(device_.countryCode(), "BR");
 }
 
+TEST_F(DeviceTest, AnEmptyLocaleSettingLeavesTheLocaleToTheEnvironment) {
+  settings_.set("device.locale", "");
+  EXPECT_EQ(device_.locale(), (Locale{"es", "ES", ""}));
+  EXPECT_EQ(device_.countryCode(), "ES");
+  EXPECT_EQ(device_.systemLanguage(), L::Spanish);
+  settings_.set("device.locale", "C");
+  EXPECT_EQ(device_.locale(), Locale{});
+}
+
 struct LocaleCase {
   const char* locale;
   const char* country;

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace orb::test {
+
+inline std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The executable `program` run as a child process, its output kept in files of `folder`.
+class GameProcess {
+ public:
+  // Environment variables to set (a value) or clear (nothing) for the child only.
+  using Environment = std::map<std::string, std::optional<std::string>>;
+
+  GameProcess(const std::string& program, const std::filesystem::path& folder,
+              std::vector<std::string> args, const Environment& environment = {})
+      : out_(folder / "stdout.txt"), err_(folder / "stderr.txt") {
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+      argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environmentWith(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+      envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+      throw std::runtime_error("cannot run " + program);
+    }
+  }
+
+  ~GameProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      wait();
+    }
+  }
+
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // The exit code, or -1 when the process did not exit normally.
+  int wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  void signal(int number) const { ::kill(pid_, number); }
+
+  // True once `file` holds `needle`; false when the game ends first or a generous while passes.
+  bool awaitText(const std::filesystem::path& file, const std::string& needle) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (readFile(file).find(needle) != std::string::npos) {
+        return true;
+      }
+      if (ended()) {
+        return readFile(file).find(needle) != std::string::npos;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  bool awaitErrors(const std::string& needle) const { return awaitText(err_, needle); }
+
+  std::string output() const { return readFile(out_); }
+  std::string errors() const { return readFile(err_); }
+
+ private:
+  // True once the child has exited; it stays waitable.
+  bool ended() const {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+           info.si_pid != 0;
+  }
+
+  static std::vector<std::string> environmentWith(const Environment& changes) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string variable = *entry;
+      if (changes.count(variable.substr(0, variable.find('='))) == 0) {
+        variables.push_back(variable);
+      }
+    }
+    for (const auto& [name, value] : changes) {
+      if (value) {
+        variables.push_back(name + "=" + *value);
+      }
+    }
+    return variables;
+  }
+
+  std::filesystem::path out_;
+  std::filesystem::path err_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace orb::test
