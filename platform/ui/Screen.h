@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/core/Math.h"
 
 namespace orb {
@@ -7,6 +9,20 @@ namespace orb {
 // A rectangle in screen pixels, origin at the top left, y down.
 struct PixelRect {
   float x = 0, y = 0, width = 0, height = 0;
+
+  // Includes the top and left edges, excludes the bottom and right ones.
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
+  bool empty() const { return width <= 0 || height <= 0; }
+  // The part both rectangles cover; empty (zero size) when they do not overlap.
+  PixelRect intersection(const PixelRect& other) const {
+    const float left = std::max(x, other.x);
+    const float top = std::max(y, other.y);
+    const float right = std::min(x + width, other.x + other.width);
+    const float bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
+  }
 
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };

@@ -9,9 +9,25 @@ namespace orb {
 
 struct Font;
 
-// A text label on a canvas (UTF-8).
+// Where a text sits in its rectangle.
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+// A text label on a canvas (UTF-8). Its size is in canvas units; without a font it is drawn in
+// the renderer's default font.
 class Text : public Graphic {
  public:
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
   int fontSize() const { return fontSize_; }

@@ -1,0 +1,71 @@
+#include "platform/ui/UiDrawListBuilder.h"
+
+#include <cmath>
+
+#include "platform/assets/Font.h"
+#include "platform/assets/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace orb {
+namespace {
+
+// The largest rectangle of the sprite's aspect ratio that fits in `rect`, centred in it.
+PixelRect fitted(const PixelRect& rect, const Sprite& sprite) {
+  if (sprite.width <= 0 || sprite.height <= 0 || rect.empty()) {
+    return rect;
+  }
+  const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+  if (rect.width > rect.height * aspect) {
+    const float width = rect.height * aspect;
+    return {rect.x + (rect.width - width) / 2, rect.y, width, rect.height};
+  }
+  const float height = rect.width / aspect;
+  return {rect.x, rect.y + (rect.height - height) / 2, rect.width, height};
+}
+
+}  // namespace
+
+const UiDrawList& UiDrawListBuilder::build() {
+  list_.clear();
+  walk_.run(*this);
+  return list_;
+}
+
+void UiDrawListBuilder::visit(const UiWidget& widget) {
+  if (const auto* image = dynamic_cast<const Image*>(&widget.graphic)) {
+    addImage(*image, widget);
+  } else if (const auto* text = dynamic_cast<const Text*>(&widget.graphic)) {
+    addText(*text, widget);
+  }
+}
+
+void UiDrawListBuilder::addImage(const Image& image, const UiWidget& widget) {
+  UiQuad& quad = list_.addQuad();
+  const Sprite* sprite = image.sprite().get();
+  if (sprite != nullptr) {
+    quad.sprite.assign(sprite->name);
+  } else {
+    quad.sprite.clear();
+  }
+  quad.rect = sprite && image.preserveAspect ? fitted(widget.rect, *sprite) : widget.rect;
+  quad.color = image.color();
+  quad.clip = widget.clip;
+}
+
+void UiDrawListBuilder::addText(const Text& text, const UiWidget& widget) {
+  UiText& entry = list_.addText();
+  entry.text.assign(text.text());
+  if (const Font* font = text.font().get()) {
+    entry.font.assign(font->name);
+  } else {
+    entry.font.clear();
+  }
+  entry.size = static_cast<float>(text.fontSize()) * std::abs(widget.frame.scale.y);
+  entry.color = text.color();
+  entry.rect = widget.rect;
+  entry.alignment = text.alignment;
+  entry.clip = widget.clip;
+}
+
+}  // namespace orb

@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Font.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawListBuilder.h"
+#include "tests/platform/ui/UiTestKit.h"
+#include "tests/support/TestHost.h"
+
+namespace orb::test {
+namespace {
+
+using ::testing::ElementsAre;
+using Kind = UiDrawCommand::Kind;
+
+std::shared_ptr<const Sprite> sprite(std::string name, int width, int height) {
+  return std::make_shared<const Sprite>(Sprite{std::move(name), {}, width, height});
+}
+
+Image* picture(const std::string& name, GameObject* parent, PixelRect at) {
+  auto* image = box(name, parent, at)->gameObject().addComponent<Image>();
+  image->setSprite(sprite(name, 10, 10));
+  return image;
+}
+
+// What the list draws, in order: sprite names for quads, the strings of texts.
+std::vector<std::string> drawn(const UiDrawList& list) {
+  std::vector<std::string> names;
+  for (const UiDrawCommand& command : list.commands()) {
+    names.push_back(command.kind == Kind::Quad ? list.quads()[command.index].sprite
+                                               : list.texts()[command.index].text);
+  }
+  return names;
+}
+
+GameObject* makeCanvas(const std::string& name, int sortingOrder) {
+  GameObject* object = GameObject::create(name);
+  object->addComponent<Canvas>()->sortingOrder = sortingOrder;
+  return object;
+}
+
+TEST(UiDrawListTest, CanvasesDrawBySortingOrderAndChildrenOverTheirParents) {
+  TestHost host;
+  GameObject* hud = makeCanvas("Hud", 1);
+  GameObject* panel = &picture("Panel", hud, {100, 50, 400, 300})->gameObject();
+  auto* label = box("Label", panel, {10, 20, 200, 40})->gameObject().addComponent<Text>();
+  label->setText("3/12");
+  picture("Badge", panel, {300, 20, 50, 50});
+  picture("Background", makeCanvas("Back", 0), {0, 0, 1920, 1080});
+
+  UiDrawListBuilder builder;
+  const UiDrawList& list = builder.build();
+  EXPECT_THAT(drawn(list), ElementsAre("Background", "Panel", "3/12", "Badge"));
+  ASSERT_EQ(list.quads().size(), 3u);
+  EXPECT_EQ(list.quads()[1].rect, (PixelRect{100, 50, 400, 300}));
+  EXPECT_EQ(list.quads()[2].rect, (PixelRect{400, 70, 50, 50}));
+  EXPECT_EQ(list.quads()[2].clip, (PixelRect{0, 0, 1920, 1080}));
+  ASSERT_EQ(list.texts().size(), 1u);
+  EXPECT_EQ(list.texts()[0].rect, (PixelRect{110, 70, 200, 40}));
+}
+
+TEST(UiDrawListTest, EntriesCarryColourFontSizeAndAlignmentInScreenPixels) {
+  TestHost host;
+  ScopedScreen screen({3840, 2160});
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  auto* backdrop = box("Backdrop", canvas, {0, 0, 100, 50})->gameObject().addComponent<Image>();
+  backdrop->setColor(Color::black().withAlpha(0.6f));
+  auto* label = box("Label", canvas, {10, 10, 80, 30})->gameObject().addComponent<Text>();
+  label->setText("SI");
+  label->setFontSize(20);
+  label->setFont(std::make_shared<const Font>(Font{"Title", {}}));
+  label->setColor({1, 0, 0, 1});
+  label->alignment = TextAlignment::UpperLeft;
+
+  UiDrawListBuilder builder;
+  const UiDrawList& list = builder.build();
+  ASSERT_EQ(list.quads().size(), 1u);
+  EXPECT_EQ(list.quads()[0].sprite, "");  // a plain rectangle
+  EXPECT_EQ(list.quads()[0].rect, (PixelRect{0, 0, 200, 100}));
+  EXPECT_EQ(list.quads()[0].color, Color::black().withAlpha(0.6f));
+  ASSERT_EQ(list.texts().size(), 1u);
+  const UiText& text = list.texts()[0];
+  EXPECT_EQ(text.font, "Title");
+  EXPECT_EQ(text.size, 40);
+  EXPECT_EQ(text.rect, (PixelRect{20, 20, 160, 60}));
+  EXPECT_EQ(text.color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(text.alignment, TextAlignment::UpperLeft);
+}
+
+TEST(UiDrawListTest, OnlyVisibleGraphicsAreDrawn) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  picture("Shown", canvas, {0, 0, 10, 10});
+  picture("Hidden", canvas, {0, 0, 10, 10})->gameObject().setActive(false);
+  GameObject* hiddenParent = &picture("HiddenParent", canvas, {0, 0, 10, 10})->gameObject();
+  picture("UnderHidden", hiddenParent, {0, 0, 10, 10});
+  hiddenParent->setActive(false);
+  picture("Transparent", canvas, {0, 0, 10, 10})->setColor(Color::clear());
+  picture("Disabled", canvas, {0, 0, 10, 10})->setEnabled(false);
+  picture("Empty", canvas, {0, 0, 0, 10});
+  picture("OffScreen", canvas, {1920, 0, 10, 10});
+  makeCanvas("OffCanvas", 0)->getComponent<Canvas>()->setEnabled(false);
+  picture("OnOffCanvas", GameObject::find("OffCanvas"), {0, 0, 10, 10});
+
+  UiDrawListBuilder builder;
+  EXPECT_THAT(drawn(builder.build()), ElementsAre("Shown"));
+}
+
+TEST(UiDrawListTest, AScrollViewClipsItsContentToTheViewport) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  RectTransform* view = box("ScrollView", canvas, {100, 100, 300, 400});
+  auto* scroll = view->gameObject().addComponent<ScrollRect>();
+  RectTransform* viewport = box("Viewport", &view->gameObject(), {0, 50, 300, 300});
+  scroll->viewport = viewport;
+  GameObject* map = &picture("Map", &viewport->gameObject(), {0, 0, 300, 1000})->gameObject();
+  picture("Level1", map, {50, 250, 200, 100});
+  picture("Level2", map, {50, 700, 200, 80});
+  picture("Title", &view->gameObject(), {0, 0, 300, 40});
+
+  UiDrawListBuilder builder;
+  const UiDrawList& list = builder.build();
+  EXPECT_THAT(drawn(list), ElementsAre("Map", "Level1", "Title"));
+  const PixelRect viewportOnScreen{100, 150, 300, 300};
+  EXPECT_EQ(list.quads()[0].clip, viewportOnScreen);
+  EXPECT_EQ(list.quads()[1].clip, viewportOnScreen);
+  EXPECT_EQ(list.quads()[1].rect, (PixelRect{150, 400, 200, 100}));  // partly shown
+  EXPECT_EQ(list.quads()[2].clip, (PixelRect{0, 0, 1920, 1080}));
+
+  scroll->setEnabled(false);
+  EXPECT_THAT(drawn(builder.build()), ElementsAre("Map", "Level1", "Level2", "Title"));
+}
+
+TEST(UiDrawListTest, APreservedAspectFitsTheSpriteCentredInItsRectangle) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  Image* wide = picture("Wide", canvas, {0, 0, 100, 100});
+  wide->setSprite(sprite("Wide", 40, 20));
+  wide->preserveAspect = true;
+  Image* tall = picture("Tall", canvas, {0, 0, 100, 100});
+  tall->setSprite(sprite("Tall", 20, 40));
+  tall->preserveAspect = true;
+
+  UiDrawListBuilder builder;
+  const UiDrawList& list = builder.build();
+  ASSERT_EQ(list.quads().size(), 2u);
+  EXPECT_EQ(list.quads()[0].rect, (PixelRect{0, 25, 100, 50}));
+  EXPECT_EQ(list.quads()[1].rect, (PixelRect{25, 0, 50, 100}));
+}
+
+TEST(UiDrawListTest, ARebuildReplacesTheLastFramesList) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  picture("First", canvas, {0, 0, 10, 10});
+  Image* second = picture("Second", canvas, {0, 0, 10, 10});
+  UiDrawListBuilder builder;
+  builder.build();
+  second->gameObject().setActive(false);
+  auto* label = box("Label", canvas, {0, 0, 10, 10})->gameObject().addComponent<Text>();
+  label->setText("new");
+  const UiDrawList& list = builder.build();
+  EXPECT_THAT(drawn(list), ElementsAre("First", "new"));
+  EXPECT_EQ(list.quads().size(), 1u);
+  EXPECT_EQ(list.texts()[0].font, "");
+}
+
+}  // namespace
+}  // namespace orb::test
