@@ -17,7 +17,7 @@ void buildSoundObjects() {
   orb::GameObject* object = orb::GameObject::create("SoundManager", orb::Activation::Inactive);
   auto* effects = object->addComponent<orb::AudioSource>();
   auto* music = object->addComponent<orb::AudioSource>();
-  music->loop = true;
+  music->setLoop(true);
   auto* sound = object->addComponent<SoundManager>();
   sound->audioSource = effects;
   sound->audioSouceBG = music;

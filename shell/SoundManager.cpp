@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Service.h"
+#include "platform/core/SharedStateReset.h"
 #include "platform/core/Waits.h"
 #include "platform/prefs/Prefs.h"
 
@@ -12,7 +13,15 @@ bool inGameScene() {
   return orb::SceneManager::active().name == "Game";
 }
 
+const orb::SharedStateReset kReset{&SoundManager::resetSharedState};
+
 }  // namespace
+
+orb::Ref<SoundManager> SoundManager::Instance;
+
+void SoundManager::resetSharedState() {
+  Instance = nullptr;
+}
 
 int SoundManager::StoredSwitch() {
   return orb::Service<orb::Prefs>::get().getInt(kSwitchKey, 1);
@@ -47,13 +56,13 @@ void SoundManager::update() {
 
 void SoundManager::PlaySound(const Clip& clip) {
   if (isSonidoOn != 1) {
-    audioSource->mute = true;
+    audioSource->setMute(true);
     return;
   }
   if (!clip) {
     return;
   }
-  audioSource->mute = false;
+  audioSource->setMute(false);
   audioSource->playOneShot(clip);
   if (clip == acWin || clip == acLoose) {
     audioSouceBG->pause();
@@ -70,18 +79,18 @@ orb::Task SoundManager::resumeMusicAfterJingle() {
 void SoundManager::PlayBackgroundMusic() {
   isGame = inGameScene();
   if (isSonidoOn != 1) {
-    audioSouceBG->mute = true;
+    audioSouceBG->setMute(true);
     return;
   }
-  audioSouceBG->mute = false;
+  audioSouceBG->setMute(false);
   audioSouceBG->setClip(isGame ? acGamePlayMusic : acMainMenuMusic);
   audioSouceBG->play();
 }
 
 void SoundManager::CheckBGMusic() {
-  audioSouceBG->mute = isSonidoOn != 1;
+  audioSouceBG->setMute(isSonidoOn != 1);
 }
 
 void SoundManager::CheckSound() {
-  audioSource->mute = isSonidoOn != 1;
+  audioSource->setMute(isSonidoOn != 1);
 }

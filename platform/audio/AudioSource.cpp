@@ -3,22 +3,56 @@
 #include <algorithm>
 
 #include "platform/assets/AudioClip.h"
-#include "platform/core/Time.h"
 
 namespace orb {
+namespace {
+
+float clampGain(float gain) {
+  return std::clamp(gain, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+AudioSource::~AudioSource() {
+  stop();
+}
+
+template <class Change>
+void AudioSource::forEachVoice(Change change) {
+  AudioDevice& device = installedAudioDevice();
+  change(device, main_);
+  for (VoiceId voice : oneShots_) {
+    change(device, voice);
+  }
+}
+
+void AudioSource::setMute(bool mute) {
+  mute_ = mute;
+  forEachVoice([mute](AudioDevice& device, VoiceId voice) { device.setMuted(voice, mute); });
+}
+
+void AudioSource::setLoop(bool loop) {
+  loop_ = loop;
+  installedAudioDevice().setLoop(main_, loop);
+}
+
+void AudioSource::setVolume(float volume) {
+  volume_ = clampGain(volume);
+  forEachVoice([this](AudioDevice& device, VoiceId voice) { device.setVolume(voice, volume_); });
+}
 
 void AudioSource::note(const AudioClip& clip) {
-  history_.push_back(mute ? clip.name + " (muted)" : clip.name);
+  history_.push_back(mute_ ? clip.name + " (muted)" : clip.name);
 }
 
 void AudioSource::play() {
   if (!clip_) {
     return;
   }
-  mainPlaying_ = true;
+  AudioDevice& device = installedAudioDevice();
+  device.stop(main_);
+  main_ = device.start(*clip_, {.volume = volume_, .loop = loop_, .muted = mute_});
   paused_ = false;
-  mainStartedAt_ = Time::unscaledTime();
-  mainPlayedWhenPaused_ = 0;
   note(*clip_);
 }
 
@@ -26,17 +60,18 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip) {
   if (!clip) {
     return;
   }
-  std::erase_if(oneShots_, [this](const Voice& v) { return !voiceSounding(v); });
+  AudioDevice& device = installedAudioDevice();
+  std::erase_if(oneShots_, [&device](VoiceId voice) { return !device.isPlaying(voice); });
   note(*clip);
-  oneShots_.push_back({std::move(clip), Time::unscaledTime()});
+  oneShots_.push_back(device.start(*clip, {.volume = volume_, .loop = false, .muted = mute_}));
 }
 
 void AudioSource::pause() {
-  if (!mainPlaying_ || paused_) {
+  if (main_ == VoiceId::None || paused_) {
     return;
   }
   paused_ = true;
-  mainPlayedWhenPaused_ = Time::unscaledTime() - mainStartedAt_;
+  installedAudioDevice().pause(main_);
 }
 
 void AudioSource::unPause() {
@@ -44,26 +79,29 @@ void AudioSource::unPause() {
     return;
   }
   paused_ = false;
-  mainStartedAt_ = Time::unscaledTime() - mainPlayedWhenPaused_;
+  installedAudioDevice().resume(main_);
 }
 
 void AudioSource::stop() {
-  mainPlaying_ = false;
+  forEachVoice([](AudioDevice& device, VoiceId voice) { device.stop(voice); });
+  main_ = VoiceId::None;
   paused_ = false;
   oneShots_.clear();
 }
 
-bool AudioSource::voiceSounding(const Voice& v) const {
-  return Time::unscaledTime() - v.startedAt < v.clip->durationSeconds;
+bool AudioSource::isPlaying() const {
+  const AudioDevice& device = installedAudioDevice();
+  return device.isPlaying(main_) ||
+         std::any_of(oneShots_.begin(), oneShots_.end(),
+                     [&device](VoiceId voice) { return device.isPlaying(voice); });
 }
 
-bool AudioSource::isPlaying() const {
-  if (mainPlaying_ && !paused_ && clip_ &&
-      (loop || Time::unscaledTime() - mainStartedAt_ < clip_->durationSeconds)) {
-    return true;
-  }
-  return std::any_of(oneShots_.begin(), oneShots_.end(),
-                     [this](const Voice& v) { return voiceSounding(v); });
+float AudioListener::volume() {
+  return installedAudioDevice().masterVolume();
+}
+
+void AudioListener::setVolume(float v) {
+  installedAudioDevice().setMasterVolume(clampGain(v));
 }
 
 }  // namespace orb

@@ -4,24 +4,34 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Behaviour.h"
 
 namespace orb {
 
 struct AudioClip;
 
-// Plays clips. `play` runs the source's own clip (restarting it); `playOneShot` adds a voice that
-// overlaps whatever sounds already. Sound runs on the wall clock: a time scale of 0 does not stop
-// it. The silent backend keeps exact timing, so `isPlaying` turns false when the last voice's clip
-// would have ended; a muted source still plays (silently) and keeps its timing.
+// Plays clips on `installedAudioDevice()`. `play` runs the source's own clip (restarting it);
+// `playOneShot` adds a voice that overlaps whatever sounds already. Sound runs on the wall clock:
+// a time scale of 0 does not stop it. A muted source still plays (silently) and keeps its
+// timing. Destroying the source stops its voices.
 class AudioSource : public Behaviour {
  public:
+  ~AudioSource() override;
+
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+  // Takes effect at the next `play`.
   void setClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
 
-  bool mute = false;
-  bool loop = false;
-  float volume = 1;
+  // Mute and volume apply at once to every voice of the source; looping to its own clip only
+  // (one-shot voices never loop).
+  bool mute() const { return mute_; }
+  void setMute(bool mute);
+  bool loop() const { return loop_; }
+  void setLoop(bool loop);
+  float volume() const { return volume_; }
+  // Gain before the master volume, clamped to 0..1.
+  void setVolume(float volume);
 
   // Starts the source's clip from the beginning; nothing without a clip.
   void play();
@@ -32,7 +42,7 @@ class AudioSource : public Behaviour {
   void unPause();
   void stop();
 
-  // Some voice of this source is sounding now (or would be, if muted).
+  // Some voice of this source is sounding now (or would be, if muted); a paused clip is not.
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
 
@@ -41,31 +51,28 @@ class AudioSource : public Behaviour {
   const std::vector<std::string>& history() const { return history_; }
 
  private:
-  struct Voice {
-    std::shared_ptr<const AudioClip> clip;
-    double startedAt = 0;
-  };
-  bool voiceSounding(const Voice& v) const;
   void note(const AudioClip& clip);
+  // Calls `change` for the source's own voice and every one-shot voice.
+  template <class Change>
+  void forEachVoice(Change change);
 
   std::shared_ptr<const AudioClip> clip_;
-  // The source's own clip: when it started, and how far it had played when paused.
-  bool mainPlaying_ = false;
+  bool mute_ = false;
+  bool loop_ = false;
+  float volume_ = 1;
+  // The voice of the source's own clip: `None` before the first `play` and after `stop`.
+  VoiceId main_ = VoiceId::None;
   bool paused_ = false;
-  double mainStartedAt_ = 0;
-  double mainPlayedWhenPaused_ = 0;
-  std::vector<Voice> oneShots_;
+  std::vector<VoiceId> oneShots_;
   std::vector<std::string> history_;
 };
 
-// The master volume of all sound, 0..1.
+// The master volume of all sound, 0..1, kept by the installed audio device.
 class AudioListener {
  public:
-  static float volume() { return volume_; }
-  static void setVolume(float v) { volume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
-
- private:
-  static inline float volume_ = 1;
+  static float volume();
+  // Clamped to 0..1.
+  static void setVolume(float v);
 };
 
 }  // namespace orb

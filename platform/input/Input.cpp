@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Host.h"
+#include "platform/core/Service.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 
 namespace orb {
 
@@ -85,6 +88,15 @@ void Input::apply(const InputEvent& event) {
         touch->ended = true;
         pointerReleased_ = true;
       }
+      break;
+    case InputEvent::Type::QuitRequested:
+      Service<Device>::get().quit();
+      break;
+    case InputEvent::Type::FocusLost:
+      Host::current().setBackground(true);
+      break;
+    case InputEvent::Type::FocusGained:
+      Host::current().setBackground(false);
       break;
   }
 }

@@ -23,6 +23,10 @@ namespace orb {
 //
 // Pointer positions are pixels of a 1920 x 1080 reference screen with the origin at the lower
 // left corner and y up; a backend scales window coordinates to it.
+//
+// The system's requests are applied in the same place, in order with the other events: a quit
+// request calls `Service<Device>::get().quit()`, and losing or regaining focus sends the host to
+// the background or back (`Host::setBackground`), whose handlers flush the preferences.
 class Input {
  public:
   static constexpr Vec2 kReferenceScreen{1920, 1080};
@@ -43,6 +47,9 @@ class Input {
   void queuePointerUp(int pointer, Vec2 position) {
     queue(InputEvent::pointerUp(pointer, position));
   }
+  void queueQuitRequest() { queue(InputEvent::quitRequested()); }
+  void queueFocusLost() { queue(InputEvent::focusLost()); }
+  void queueFocusGained() { queue(InputEvent::focusGained()); }
 
   // Attaches a source that `beginFrame` asks for events; it must stay alive until removed.
   // Sources are asked in the order attached; attaching one twice has no effect.

@@ -5,10 +5,20 @@
 
 namespace orb {
 
-// One thing the player did, as a backend or a script reports it. Pointer positions are in pixels
-// of the reference screen (see Input).
+// One thing the player did, as a backend or a script reports it: a key, a pointer, or a request
+// of the system the game runs in (closing the window, the window losing or regaining focus).
+// Pointer positions are in pixels of the reference screen (see Input).
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+  enum class Type {
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    QuitRequested,
+    FocusLost,
+    FocusGained
+  };
 
   Type type = Type::KeyDown;
   Key key = Key::Escape;  // key events
@@ -26,6 +36,9 @@ struct InputEvent {
   static InputEvent pointerUp(int pointer, Vec2 position) {
     return {Type::PointerUp, Key::Escape, pointer, position};
   }
+  static InputEvent quitRequested() { return {Type::QuitRequested, Key::Escape, 0, {}}; }
+  static InputEvent focusLost() { return {Type::FocusLost, Key::Escape, 0, {}}; }
+  static InputEvent focusGained() { return {Type::FocusGained, Key::Escape, 0, {}}; }
 };
 
 }  // namespace orb

@@ -48,6 +48,18 @@ ScriptedInput& ScriptedInput::tap(At when, Vec2 position, int pointer) {
              InputEvent::pointerUp(pointer, position));
 }
 
+ScriptedInput& ScriptedInput::requestQuit(At when) {
+  return add(when, InputEvent::quitRequested());
+}
+
+ScriptedInput& ScriptedInput::loseFocus(At when) {
+  return add(when, InputEvent::focusLost());
+}
+
+ScriptedInput& ScriptedInput::gainFocus(At when) {
+  return add(when, InputEvent::focusGained());
+}
+
 ScriptedInput& ScriptedInput::holdJoystick(At from, At until, Vec2 axes, std::string control) {
   holds_.push_back({from, until, axes, std::move(control)});
   return *this;

@@ -48,6 +48,12 @@ class ScriptedInput final : public InputSource {
   // The finger goes down at `when` and is lifted at the same spot in the following frame.
   ScriptedInput& tap(At when, Vec2 position, int pointer = 0);
 
+  // The system asks the game to quit, as when the player closes the window.
+  ScriptedInput& requestQuit(At when);
+  // The window loses focus (the app goes to the background) or regains it.
+  ScriptedInput& loseFocus(At when);
+  ScriptedInput& gainFocus(At when);
+
   // From `from` until `until`, sets the axes of the joystick named `control` to `axes` every
   // frame in which it is active (so the hold survives the control being hidden and shown); at
   // `until` it releases the joystick.

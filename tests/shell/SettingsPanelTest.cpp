@@ -153,8 +153,8 @@ TEST_F(SettingsPanelTest, TheSoundSwitchClicksBeforeGoingSilentAndComesBackOnWit
   EXPECT_EQ(orb::AudioListener::volume(), 0);
   EXPECT_EQ(host.prefs().getInt("sonido", -1), 0);
   host.step();
-  EXPECT_TRUE(effects->mute);
-  EXPECT_TRUE(music->mute);
+  EXPECT_TRUE(effects->mute());
+  EXPECT_TRUE(music->mute());
   EXPECT_EQ(picture("SoundButton"), "sound_off_en");
 
   press("SoundButton");
@@ -162,8 +162,8 @@ TEST_F(SettingsPanelTest, TheSoundSwitchClicksBeforeGoingSilentAndComesBackOnWit
   EXPECT_EQ(orb::AudioListener::volume(), 1);
   EXPECT_EQ(host.prefs().getInt("sonido", -1), 1);
   host.step();
-  EXPECT_FALSE(effects->mute);
-  EXPECT_FALSE(music->mute);
+  EXPECT_FALSE(effects->mute());
+  EXPECT_FALSE(music->mute());
   EXPECT_EQ(picture("SoundButton"), "sound_on_en");
 }
 

@@ -29,7 +29,7 @@ class SoundManagerTest : public ShellFixture {
     orb::GameObject* object = orb::GameObject::create("SoundManager", orb::Activation::Inactive);
     auto* effects = object->addComponent<orb::AudioSource>();
     auto* music = object->addComponent<orb::AudioSource>();
-    music->loop = true;
+    music->setLoop(true);
     auto* manager = object->addComponent<SoundManager>();
     manager->acMainMenuMusic = menuMusic;
     manager->acGamePlayMusic = gameMusic;
@@ -98,10 +98,10 @@ TEST_F(SoundManagerTest, MusicSwitchesOnTheFirstFrameOfTheGameSceneAndBackOutsid
 TEST_F(SoundManagerTest, SwitchOffMutesBothSourcesOnTheNextFrameAndSilencesEffects) {
   launch();
   prefs.setInt("sonido", 0);
-  EXPECT_FALSE(music().mute);
+  EXPECT_FALSE(music().mute());
   host.step();
-  EXPECT_TRUE(music().mute);
-  EXPECT_TRUE(effects().mute);
+  EXPECT_TRUE(music().mute());
+  EXPECT_TRUE(effects().mute());
 
   manager().PlaySound(click);
   manager().PlaySound(win);
@@ -117,8 +117,8 @@ TEST_F(SoundManagerTest, SwitchBackOnUnmutesBothSourcesAndLetsTheMusicGoOn) {
   host.step();
   prefs.setInt("sonido", 1);
   host.step();
-  EXPECT_FALSE(music().mute);
-  EXPECT_FALSE(effects().mute);
+  EXPECT_FALSE(music().mute());
+  EXPECT_FALSE(effects().mute());
   EXPECT_THAT(music().history(), ElementsAre("menu-music"));
   EXPECT_TRUE(music().isPlaying());
   manager().PlaySound(click);
@@ -128,12 +128,12 @@ TEST_F(SoundManagerTest, SwitchBackOnUnmutesBothSourcesAndLetsTheMusicGoOn) {
 TEST_F(SoundManagerTest, MusicNeverStartedBeginsOnlyAtTheNextMoveIntoOrOutOfTheGame) {
   prefs.setInt("sonido", 0);
   launch();
-  EXPECT_TRUE(music().mute);
+  EXPECT_TRUE(music().mute());
   EXPECT_EQ(music().clip(), nullptr);
 
   prefs.setInt("sonido", 1);
   host.step(5);
-  EXPECT_FALSE(music().mute);
+  EXPECT_FALSE(music().mute());
   EXPECT_FALSE(music().isPlaying());
   host.loadScene("Menu");
   host.step();

@@ -61,8 +61,8 @@ TEST_F(AudioSourceTest, PauseHoldsTheClipAndUnpauseContinuesIt) {
 
 TEST_F(AudioSourceTest, LoopingNeverEndsAndMutedPlaysKeepTiming) {
   source->setClip(clip("music", 0.2));
-  source->loop = true;
-  source->mute = true;
+  source->setLoop(true);
+  source->setMute(true);
   source->play();
   host.step(50, 0.02);
   EXPECT_TRUE(source->isPlaying());
