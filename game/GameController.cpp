@@ -150,7 +150,8 @@ void GameController::restart() {
 void GameController::nextLevel() {
   playClick();
   const int next = nivel + 1;
-  if (next >= MAXLEVELS) {
+  // After the last shipped level there is no level to load: back to the map instead.
+  if (next >= MAXLEVELS || next > shippedLevels()) {
     orb::SceneManager::load("Menu");
     return;
   }
@@ -175,16 +176,14 @@ void GameController::awake() {
 
 bool GameController::setUp() {
   placeJoystick();
-  nivel = prefs().getInt(Progress::kNivel, 1);
-  const int levels = Configuration ? static_cast<int>(Configuration->Levels.size()) : 0;
-  if (nivel < 1 || nivel > levels) {
-    orb::Log::error("GameController: level " + std::to_string(nivel) +
-                    " is not in the level catalogue (" + std::to_string(levels) +
-                    " levels); back to the menu");
+  const int levels = shippedLevels();
+  if (levels == 0) {
+    orb::Log::error("GameController: there is no level catalogue to play; back to the menu");
     return false;
   }
+  nivel = Progress::levelToPlay(levels);
   MyAnalytic::EventLevelStart(nivel);
-  nivelTotal = prefs().getInt(Progress::kNivelTotal, 0);
+  nivelTotal = Progress::unlockedLevel(0);
   NumLevelText->setText(std::to_string(nivel));
   Progress::unlockOnLevelStart(nivel);
   levelInfo = Configuration->Levels[static_cast<std::size_t>(nivel - 1)];
@@ -280,6 +279,10 @@ void GameController::update() {
     firstTime = false;
     timer->StartTimerWithTimeAndMode(levelInfo.timeForStars.Star3, timekeeperMode);
   }
+}
+
+int GameController::shippedLevels() const {
+  return Configuration ? static_cast<int>(Configuration->Levels.size()) : 0;
 }
 
 PanelCartasManager& GameController::tally() const {

@@ -26,8 +26,10 @@ class NavMeshSurface;
 // and ends the level with the stars and the win panel, or with the matching loss panel. Its
 // button handlers pause, resume, leave, restart and go on to the next level.
 //
-// A level that cannot be set up (no catalogue, "nivel" outside it, a maze that does not load)
-// is logged and sends the player back to "Menu" rather than leaving a broken level on screen.
+// A stored "nivel" outside the catalogue plays the nearest level of it. A level that cannot be
+// set up (no catalogue, a maze that does not load) is logged and sends the player back to
+// "Menu" rather than leaving a broken level on screen; so does the next-level button after the
+// last level of the catalogue.
 class GameController : public orb::Behaviour, public LevelOutcome {
  public:
   // Level numbers from here on are never launched by the next-level button.
@@ -112,6 +114,8 @@ class GameController : public orb::Behaviour, public LevelOutcome {
   void setUpCountdown();
   void showCoins();
   orb::Task showWin();
+  // The number of levels in the catalogue; 0 without one.
+  int shippedLevels() const;
   PanelCartasManager& tally() const;
   void playClick();
 };

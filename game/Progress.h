@@ -32,4 +32,23 @@ class Progress {
 
   // A level is starting: raises "nivelTotal" to it.
   static void unlockOnLevelStart(int level);
+
+  // The stored "nivel" as a level of a catalogue of `levels` levels (1 when absent). A stored
+  // value outside 1 to `levels` reads as the nearest of them and is repaired in the store.
+  // [Limit: levels >= 1]
+  static int levelToPlay(int levels);
+  // The stored "nivelTotal" (`absent` when absent). A stored value below 1 would lock the first
+  // level for good: it reads as 1 and is repaired in the store. Values past the last level
+  // stay, since winning the last level stores one.
+  static int unlockedLevel(int absent);
+  // Brings every entry of a stars array within 0 to 3, naming each entry it changes in the
+  // log. True when it changed one, so that the caller stores the repaired array.
+  static bool repairStars(std::vector<std::int32_t>& stars);
+
+ private:
+  // The integer under `key`, or `absent` when the key is absent. A stored value outside
+  // `lowest` to `highest` is logged, read as the nearest bound and written back in its place,
+  // so the next flush keeps the repair and later reads find a valid value. [Limit: lowest <=
+  // highest]
+  static int readInRange(const std::string& key, int absent, int lowest, int highest);
 };

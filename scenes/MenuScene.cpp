@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
 #include "shell/MenuController.h"
 
@@ -87,6 +88,7 @@ void buildMenuScene() {
   GameObject* canvas = GameObject::create("Canvas");
   canvas->addComponent<orb::Canvas>();
   auto* menu = GameObject::create("MenuController")->addComponent<MenuController>();
+  menu->Configuration = loadLevelCatalogue(CatalogueFault::Ignore);
   levelMap(*menu, canvas);
   GameObject* back =
       scenekit::button("BackButton", canvas, scenekit::call(*menu, &MenuController::goBack));

@@ -1,6 +1,7 @@
 #include "shell/MenuController.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -10,97 +11,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Service.h"
-#include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
 #include "shell/SoundManager.h"
 
 namespace {
 
 using orb::RectTransform;
-using orb::Transform;
 using orb::Vec2;
 
 orb::Prefs& prefs() {
   return orb::Service<orb::Prefs>::get();
-}
-
-Vec2 times(Vec2 a, Vec2 b) {
-  return {a.x * b.x, a.y * b.y};
-}
-
-// A widget's rectangle as its children are laid out in it: size, and the pivot that is their
-// origin. A canvas root spans the reference screen.
-struct Frame {
-  Vec2 size;
-  Vec2 pivot{0.5f, 0.5f};
-};
-
-Frame frameOf(const Transform* t) {
-  if (t == nullptr) {
-    return {};
-  }
-  if (auto* canvas = t->gameObject().getComponent<orb::Canvas>(); canvas && !t->parent()) {
-    return {{canvas->referenceWidth, canvas->referenceHeight}};
-  }
-  auto* rect = t->gameObject().getComponent<RectTransform>();
-  if (rect == nullptr) {
-    return {};
-  }
-  const Vec2 stretch = rect->anchorMax - rect->anchorMin;
-  return {rect->sizeDelta + times(stretch, frameOf(t->parent()).size), rect->pivot};
-}
-
-// Where the pivot of `t` lies relative to its parent's pivot. The host keeps a widget's layout in
-// its RectTransform, so that is what places it; other objects keep their transform's position.
-Vec2 pivotInParent(const Transform& t) {
-  auto* rect = t.gameObject().getComponent<RectTransform>();
-  if (rect == nullptr) {
-    return {t.localPosition().x, t.localPosition().y};
-  }
-  const Frame parent = frameOf(t.parent());
-  const Vec2 anchor = rect->anchorMin + times(rect->anchorMax - rect->anchorMin, rect->pivot);
-  return times(anchor - parent.pivot, parent.size) + rect->anchoredPosition;
-}
-
-// The pivot of `t` in the local space of `space`, one of its ancestors (or itself).
-Vec2 pivotIn(const Transform& t, const Transform& space) {
-  if (&t == &space) {
-    return {};
-  }
-  Vec2 point = pivotInParent(t);
-  for (const Transform* up = t.parent(); up != &space; up = up->parent()) {
-    if (up == nullptr) {
-      throw std::invalid_argument(
-          "MenuController::SnapTo: the map and its buttons must lie inside the scroll view");
-    }
-    const Vec2 scale{up->localScale().x, up->localScale().y};
-    point = pivotInParent(*up) + times(scale, point);
-  }
-  return point;
-}
-
-// What the host's late update would do to every active layout group, done now.
-void layOut(orb::GameObject& object) {
-  if (!object.activeInHierarchy()) {
-    return;
-  }
-  for (auto* group : object.getComponents<orb::HorizontalLayoutGroup>()) {
-    group->layout();
-  }
-  for (Transform* child : object.transform().children()) {
-    layOut(child->gameObject());
-  }
-}
-
-void forceLayout() {
-  for (orb::GameObject* root : orb::World::current().roots()) {
-    layOut(*root);
-  }
 }
 
 RectTransform& rectOf(orb::Button& button) {
@@ -116,7 +40,7 @@ RectTransform& rectOf(orb::Button& button) {
 
 void MenuController::start() {
   readStars();
-  nivelTotal = prefs().getInt(Progress::kNivelTotal, 1);
+  nivelTotal = Progress::unlockedLevel(1);
   if (buttons.empty()) {
     return;
   }
@@ -135,6 +59,9 @@ void MenuController::readStars() {
                 std::min(arrayOfIntsRecibido.size(), normalised.size()), normalised.begin());
     storeStars(normalised);
   }
+  if (Progress::repairStars(arrayOfIntsRecibido)) {
+    storeStars(arrayOfIntsRecibido);
+  }
 }
 
 void MenuController::storeStars(const std::vector<std::int32_t>& stars) {
@@ -142,15 +69,22 @@ void MenuController::storeStars(const std::vector<std::int32_t>& stars) {
   arrayOfIntsRecibido = IntArrayStore::GetIntArray(Progress::kEstrellasArray);
 }
 
+std::size_t MenuController::shippedLevels() const {
+  return Configuration ? Configuration->Levels.size() : std::numeric_limits<std::size_t>::max();
+}
+
+std::size_t MenuController::openButtons() const {
+  const auto unlocked = static_cast<std::size_t>(std::max(nivelTotal, 0));
+  return std::min({unlocked, shippedLevels(), buttons.size()});
+}
+
 std::size_t MenuController::newestButton() const {
-  const int count = static_cast<int>(buttons.size());
-  return static_cast<std::size_t>(std::clamp(nivelTotal, 1, count) - 1);
+  return std::max(openButtons(), std::size_t{1}) - 1;
 }
 
 void MenuController::unlockButtons() {
   auto& resources = orb::Service<orb::Resources>::get();
-  const auto unlocked = static_cast<std::size_t>(std::max(nivelTotal, 0));
-  for (std::size_t i = 0; i < std::min(unlocked, buttons.size()); ++i) {
+  for (std::size_t i = 0; i < openButtons(); ++i) {
     buttons[i]->setInteractable(true);
     // A level unlocked but missing from the array has not been won yet.
     const int stars = i < arrayOfIntsRecibido.size() ? arrayOfIntsRecibido[i] : 0;
@@ -167,7 +101,7 @@ void MenuController::update() {
 }
 
 void MenuController::cargarNivel(int niv) {
-  if (niv - 1 >= nivelTotal) {
+  if (niv - 1 >= nivelTotal || static_cast<std::size_t>(niv) > shippedLevels()) {
     return;
   }
   prefs().setInt(Progress::kNivel, niv);
@@ -182,9 +116,9 @@ void MenuController::goBack() {
 }
 
 void MenuController::SnapTo(RectTransform& target) {
-  forceLayout();
-  const Transform& space = scrollRect->transform();
-  const Vec2 p = pivotIn(rtMapa->transform(), space);
-  const Vec2 q = pivotIn(target.transform(), space);
+  orb::UiLayout::forceUpdate();
+  const orb::UiFrame space = orb::UiLayout::frameOf(scrollRect->transform());
+  const Vec2 p = space.toLocal(orb::UiLayout::frameOf(rtMapa->transform()).origin);
+  const Vec2 q = space.toLocal(orb::UiLayout::frameOf(target.transform()).origin);
   rtMapa->anchoredPosition = {0, p.y - q.y};
 }

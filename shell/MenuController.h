@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "game/LevelConfiguration.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -15,8 +17,9 @@
 // unlocked level, and unlocks the buttons of levels 1 to "nivelTotal" with their star badges
 // ("0" to "3"). A level button stores "nivel" and opens "Game".
 //
-// After the last level is won "nivelTotal" names a level without a button: the map then shows
-// the last button and unlocks every one, and never reads past the buttons or the stars array.
+// Only levels of the catalogue open: buttons past its last level stay locked, without a badge,
+// whatever "nivelTotal" says, and the map never reads past the buttons or the stars array. A
+// stored "nivelTotal" below 1 or a stars entry outside 0 to 3 is repaired in the store.
 class MenuController : public orb::Behaviour {
  public:
   // The number of entries the stars array is created and normalised with.
@@ -24,6 +27,9 @@ class MenuController : public orb::Behaviour {
 
   // "nivelTotal" as read at start.
   int nivelTotal = 1;
+  // Set in the scene: the level catalogue; buttons past its last level stay locked. Without one
+  // the unlocked levels open as stored, and the game scene reports the missing catalogue.
+  std::shared_ptr<const LevelConfiguration> Configuration;
   // Set in the scene: index i is the button of level i + 1, locked until start unlocks it.
   std::vector<orb::Ref<orb::Button>> buttons;
   // The stars array as read at start.
@@ -32,7 +38,8 @@ class MenuController : public orb::Behaviour {
   orb::Ref<orb::RectTransform> rtMapa;
   orb::Ref<orb::ScrollRect> scrollRect;
 
-  // Level button: opens level `niv` (1-based) when it is unlocked; otherwise does nothing.
+  // Level button: opens level `niv` (1-based) when it is unlocked and in the catalogue;
+  // otherwise does nothing.
   void cargarNivel(int niv);
   // Back button: to the title screen.
   void goBack();
@@ -50,5 +57,9 @@ class MenuController : public orb::Behaviour {
   // Stores the stars array and reads it back as it was stored.
   void storeStars(const std::vector<std::int32_t>& stars);
   void unlockButtons();
+  // The number of levels in the catalogue; no limit without one.
+  std::size_t shippedLevels() const;
+  // The number of buttons that open a level: those up to "nivelTotal" that the catalogue has.
+  std::size_t openButtons() const;
   std::size_t newestButton() const;
 };

@@ -216,6 +216,60 @@ TEST_F(LevelRunTest, NextLevelStoresAndPlaysTheNextLevelBelowTheLast) {
   EXPECT_EQ(flushed("nivel"), 89);
 }
 
+// A catalogue of twelve coin corridors, as many levels as the game ships.
+class LastLevelTest : public LevelRunFixture {
+ protected:
+  static constexpr int kLevels = 12;
+
+  LastLevelTest() {
+    writeCatalogue(std::vector<TestLevel>(kLevels, {"\"COINS\"", {30, 60, 90}, corridor("o")}));
+    host.scenes().sceneLoaded.subscribe(this, &LastLevelTest::sceneLoaded);
+  }
+  ~LastLevelTest() override {
+    host.scenes().sceneLoaded.unsubscribe(this, &LastLevelTest::sceneLoaded);
+  }
+
+  // Wins the level being played and presses next on its win panel.
+  void winAndPressNext() {
+    touch("conejo");
+    host.run(2.1);
+    orb::GameObject* next = orb::GameObject::find("NextLevelButton");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->getComponent<orb::Button>()->click());
+  }
+
+  void sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& loaded) {
+    scenesLoaded.push_back(loaded.scene.name);
+  }
+
+  std::vector<std::string> scenesLoaded;
+};
+
+TEST_F(LastLevelTest, NextAfterTheLevelBeforeTheLastPlaysTheLastLevel) {
+  play(kLevels - 1);
+  winAndPressNext();
+  EXPECT_EQ(flushed("nivel"), kLevels);
+  host.step();
+  EXPECT_EQ(activeScene(), "Game");
+  EXPECT_EQ(controller().nivel, kLevels);
+}
+
+TEST_F(LastLevelTest, NextAfterTheLastLevelReturnsToTheMapWithoutTryingALevelPastIt) {
+  play(kLevels);
+  winAndPressNext();
+  scenesLoaded.clear();
+  host.step(3);
+
+  EXPECT_EQ(activeScene(), "Menu");
+  EXPECT_THAT(scenesLoaded, ElementsAre("Menu")) << "no game scene on the way";
+  EXPECT_EQ(host.prefs().getInt("nivel"), kLevels);
+  EXPECT_EQ(host.prefs().getInt("nivelTotal"), kLevels + 1) << "the win is still recorded";
+  EXPECT_THAT(events(), Not(Contains("LEVEL_START_" + std::to_string(kLevels + 1))));
+  for (const orb::Log::Entry& entry : orb::Log::entries()) {
+    EXPECT_NE(entry.level, orb::Log::Level::Error) << entry.text;
+  }
+}
+
 TEST_F(LevelRunTest, MoreAppsSendsItsEventWithThePlaceEvenWithoutAnAdController) {
   play(1);
   press("MoreAppsButton");

@@ -33,6 +33,7 @@ class LevelSetUpTest : public LevelRunFixture {
         {"\"TIMEKEEPER\"", {20, 40, 90}, corridor(".")},
         {"", {30, 60, 90}, corridor("o o")},
         {"\"COINS\"", {30, 60, 90}, ""},
+        {"\"COINS\"", {30, 60, 90}, corridor("o")},
     });
   }
 
@@ -186,34 +187,49 @@ const AnchorCase kAnchorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Preferences, JoystickPlacementTest, ::testing::ValuesIn(kAnchorCases),
                          [](const auto& info) { return info.param.label; });
 
-struct BadLevelCase {
+struct StoredLevelCase {
   std::string label;
-  int nivel;
-  std::string reason;
+  int stored;
+  int played;
 };
 
-class BadLevelTest : public LevelSetUpTest, public ::testing::WithParamInterface<BadLevelCase> {};
+class StoredLevelTest : public LevelSetUpTest,
+                        public ::testing::WithParamInterface<StoredLevelCase> {};
 
-TEST_P(BadLevelTest, ALevelThatCannotBeSetUpIsLoggedAndSendsThePlayerToTheMenu) {
-  const BadLevelCase& c = GetParam();
-  host.prefs().setInt("nivel", c.nivel);
+TEST_P(StoredLevelTest, AStoredLevelOutsideTheCataloguePlaysTheNearestLevelAndRepairsTheStore) {
+  const StoredLevelCase& c = GetParam();
+  GameController& run = play(c.stored);
+
+  EXPECT_EQ(activeScene(), "Game");
+  EXPECT_EQ(run.nivel, c.played);
+  EXPECT_EQ(run.NumLevelText->text(), std::to_string(c.played));
+  EXPECT_THAT(events(), Contains("LEVEL_START_" + std::to_string(c.played)));
+  EXPECT_EQ(host.prefs().getInt("nivel"), c.played);
+  EXPECT_EQ(host.prefs().getInt("nivelTotal"), c.played) << "the level played is unlocked";
+  EXPECT_EQ(orb::Log::count("Progress: stored \"nivel\" = " + std::to_string(c.stored) +
+                            " is out of range; using " + std::to_string(c.played)),
+            1u);
+}
+
+const StoredLevelCase kStoredLevels[] = {
+    {"LevelZero", 0, 1},
+    {"NegativeLevel", -3, 1},
+    {"JustBeyondTheCatalogue", 7, 6},
+    {"FarBeyondTheCatalogue", 1000, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(OutOfRange, StoredLevelTest, ::testing::ValuesIn(kStoredLevels),
+                         [](const auto& info) { return info.param.label; });
+
+TEST_F(LevelSetUpTest, ALevelWhoseMazeDoesNotLoadIsLoggedAndSendsThePlayerToTheMenu) {
+  host.prefs().setInt("nivel", 5);
   host.loadScene("Game");
   host.step();
   EXPECT_EQ(activeScene(), "Menu");
-  EXPECT_TRUE(orb::Log::contains(c.reason)) << c.reason;
-  EXPECT_EQ(host.prefs().getInt("nivelTotal", 0), c.nivel == 5 ? 5 : 0)
-      << "only a level of the catalogue is unlocked";
+  EXPECT_TRUE(
+      orb::Log::contains("GameController: the maze of level 5 did not load; back to the menu"));
+  EXPECT_EQ(host.prefs().getInt("nivelTotal"), 5) << "unlocked before its maze was loaded";
 }
-
-const BadLevelCase kBadLevels[] = {
-    {"LevelZero", 0, "GameController: level 0 is not in the level catalogue (5 levels)"},
-    {"NegativeLevel", -3, "GameController: level -3 is not in the level catalogue"},
-    {"BeyondTheCatalogue", 6, "GameController: level 6 is not in the level catalogue (5 levels)"},
-    {"MissingMaze", 5, "GameController: the maze of level 5 did not load; back to the menu"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Faults, BadLevelTest, ::testing::ValuesIn(kBadLevels),
-                         [](const auto& info) { return info.param.label; });
 
 TEST_F(LevelSetUpTest, AMissingCatalogueIsLoggedAndSendsThePlayerToTheMenu) {
   std::filesystem::remove(assets.folder() / kLevelCatalogueAsset);
@@ -223,7 +239,8 @@ TEST_F(LevelSetUpTest, AMissingCatalogueIsLoggedAndSendsThePlayerToTheMenu) {
   EXPECT_EQ(activeScene(), "Menu");
   EXPECT_TRUE(orb::Log::contains("GameScene: "));
   EXPECT_TRUE(
-      orb::Log::contains("GameController: level 1 is not in the level catalogue (0 levels)"));
+      orb::Log::contains("GameController: there is no level catalogue to play; back to the menu"));
+  EXPECT_EQ(host.prefs().getInt("nivel"), 1) << "nothing to repair it against";
 }
 
 }  // namespace

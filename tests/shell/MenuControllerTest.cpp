@@ -19,6 +19,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Stars = std::vector<std::int32_t>;
 
+// The levels of the shipped catalogue, which the menu scene reads.
+constexpr int kShippedLevels = 12;
+
 class MenuTest : public FlowTest {
  protected:
   // Loads the level select and runs the frame of its start.
@@ -133,30 +136,118 @@ TEST_F(MenuTest, LevelsUpToNivelTotalAreUnlockedWithTheirEarnedBadgesAndTheMapSh
   EXPECT_NE(scrollFor(4), scrollFor(1));
 }
 
-TEST_F(MenuTest, ANivelTotalPastTheLastButtonOpensEveryLevelAndShowsTheLastOne) {
+TEST_F(MenuTest, LevelsPastTheShippedOnesStayLockedWithoutABadgeWhateverNivelTotalSays) {
   struct Case {
     const char* label;
     int nivelTotal;
     Stars stars;
   };
+  Stars won(36, 0);
+  for (int i = 0; i < kShippedLevels; ++i) {
+    won[static_cast<std::size_t>(i)] = i % 3 + 1;
+  }
   const Case cases[] = {
+      {"after winning the last shipped level", kShippedLevels + 1, won},
+      {"every button unlocked", 36, Stars(36, 2)},
       {"after winning level 36", 37, Stars(37, 2)},
       {"far past the end", 1000, Stars(36, 1)},
-      {"a stars array shorter than the map", 37, Stars(10, 3)},
+      {"a stars array shorter than the catalogue", kShippedLevels + 1, Stars(10, 3)},
   };
+  std::vector<int> shipped;
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    shipped.push_back(level);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     orb::Log::clear();
     storeProgress(c.nivelTotal, c.stars, 1);
 
-    visitMenu();
+    MenuController& menu = visitMenu();
 
-    EXPECT_EQ(unlockedLevels().size(), 36u);
-    EXPECT_EQ(mapPosition(), (orb::Vec2{0, scrollFor(36)}));
-    const std::string last = std::to_string(c.stars.size() >= 36 ? c.stars[35] : 0);
-    EXPECT_EQ(picture(levelButton(36)), last) << "unwon levels past the array show badge 0";
+    EXPECT_EQ(unlockedLevels(), shipped);
+    std::vector<std::string> earned;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kShippedLevels); ++i) {
+      earned.push_back(std::to_string(i < c.stars.size() ? c.stars[i] : 0));
+    }
+    EXPECT_EQ(badges(1, kShippedLevels), earned) << "unwon levels past the array show badge 0";
+    EXPECT_EQ(badges(kShippedLevels + 1, 36),
+              std::vector<std::string>(36 - kShippedLevels, "nivel_bloqueado"));
+    EXPECT_EQ(mapPosition(), (orb::Vec2{0, scrollFor(kShippedLevels)}))
+        << "the newest playable level";
+    EXPECT_EQ(host.prefs().getInt("nivelTotal"), c.nivelTotal) << "the stored progress stays";
+
+    EXPECT_FALSE(button(levelButton(kShippedLevels + 1)).click());
+    menu.cargarNivel(kShippedLevels + 1);
+    host.step();
+    EXPECT_EQ(activeScene(), "Menu");
+    EXPECT_FALSE(host.prefs().hasKey("nivel"));
     EXPECT_EQ(orb::Log::count("Exception"), 0u);
   }
+}
+
+TEST_F(MenuTest, WithoutACatalogueTheStoredUnlockedLevelsOpenForTheGameSceneToReport) {
+  storeProgress(20, Stars(36, 1), 1);
+  host.loadScene("Menu");
+  MenuController& menu = *object("MenuController").getComponent<MenuController>();
+  menu.Configuration = nullptr;
+  host.step();
+
+  EXPECT_EQ(unlockedLevels().size(), 20u);
+  EXPECT_EQ(picture(levelButton(21)), "nivel_bloqueado");
+  ASSERT_TRUE(button(levelButton(20)).click());
+  EXPECT_EQ(host.prefs().getInt("nivel"), 20);
+}
+
+TEST_F(MenuTest, ANivelTotalBelowOneOpensLevelOneAndIsRepairedOnce) {
+  for (const int stored : {0, -5}) {
+    SCOPED_TRACE(stored);
+    orb::Log::clear();
+    storeProgress(stored, Stars(36, 0), 1);
+
+    MenuController& menu = visitMenu();
+
+    EXPECT_EQ(menu.nivelTotal, 1);
+    EXPECT_THAT(unlockedLevels(), ElementsAre(1));
+    EXPECT_EQ(picture(levelButton(1)), "0");
+    EXPECT_EQ(host.prefs().getInt("nivelTotal"), 1);
+    visitMenu();
+    EXPECT_EQ(orb::Log::count(R"(Progress: stored "nivelTotal" = )" + std::to_string(stored) +
+                              " is out of range; using 1"),
+              1u);
+  }
+}
+
+TEST_F(MenuTest, StoredStarsOutsideZeroToThreeShowTheNearestBadgeAndAreRepaired) {
+  Stars stars(36, 0);
+  stars[0] = 9;
+  stars[1] = -2;
+  stars[2] = 2;
+  storeProgress(3, stars, 1);
+
+  MenuController& menu = visitMenu();
+
+  EXPECT_THAT(badges(1, 3), ElementsAre("3", "0", "2"));
+  Stars repaired(36, 0);
+  repaired[0] = 3;
+  repaired[2] = 2;
+  EXPECT_EQ(storedStars(), repaired);
+  EXPECT_EQ(menu.arrayOfIntsRecibido, repaired);
+  EXPECT_EQ(orb::Log::count(R"(Progress: stored "EstrellasArray"[)"), 2u);
+}
+
+TEST_F(MenuTest, FromTheTitleScreenLevelOneOpensEvenWithNivelTotalZeroStored) {
+  host.prefs().setInt("nivelTotal", 0);
+  host.loadScene("Splash");
+  ASSERT_TRUE(button("StartButton").click());
+  host.step(2);
+  ASSERT_EQ(activeScene(), "Menu");
+
+  ASSERT_TRUE(button(levelButton(1)).click());
+  host.step();
+
+  EXPECT_EQ(activeScene(), "Game");
+  EXPECT_EQ(host.reopenPrefs()->getInt("nivel", -1), 1);
+  EXPECT_EQ(host.reopenPrefs()->getInt("nivelTotal", -1), 1) << "the level pick flushes the repair";
 }
 
 TEST_F(MenuTest, ALevelButtonStoresTheLevelFlushesItAndOpensTheGame) {
