@@ -1,12 +1,17 @@
 // One 60 Hz frame of the largest shipped level in play: the heroine running about on the
-// joystick, the cat following her, the Queen on her patrol, the clock, the physics steps due and
-// the navigation agents.
+// joystick, the cat following her, the Queen on her patrol, the clock, the physics steps due, the
+// navigation agents, and the render stage gathering the frame for the null renderer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 
 #include "bench/LevelBenchHost.h"
+#include "platform/core/Host.h"
 #include "platform/input/Joystick.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderStage.h"
+#include "platform/render/RendererNull.h"
 
 namespace {
 
@@ -18,6 +23,8 @@ constexpr std::array<orb::Vec2, 4> kDirections{orb::Vec2{1, 0}, orb::Vec2{0, -1}
 
 void BM_LevelFrame(benchmark::State& state) {
   LevelBenchHost bench;
+  orb::RendererNull renderer;
+  orb::attachRenderer(orb::Host::current(), renderer);
   bench.open(kLargestLevel);
   int frame = 0;
   for (auto _ : state) {
@@ -31,6 +38,10 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   // 1 while the level still runs at the end: a level won or lost meanwhile measures less.
   state.counters["clockRunning"] = bench.prefs().getInt("TimerRunning", 0);
+  // What each frame gathered for the renderer.
+  state.counters["meshes"] = static_cast<double>(
+      std::count_if(orb::MeshRenderer::all().begin(), orb::MeshRenderer::all().end(),
+                    [](const orb::MeshRenderer* mesh) { return mesh->participates(); }));
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/AgentTypes.h"
@@ -15,10 +17,13 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
+using orb::Color;
 using orb::GameObject;
+using orb::PrimitiveShape;
 using orb::Vec3;
 
 constexpr float kHalfWall = maze::kWallThickness / 2;
@@ -34,6 +39,22 @@ constexpr int kPotionSpinDegreesPerStep = 3;
 constexpr float kQueenAngularSpeed = 360;
 constexpr double kCardIdleSeconds = 1.0;
 constexpr double kCardDeathSeconds = 1.5;
+// Coins are flat discs as wide as their trigger; potions are bottles that fill theirs.
+constexpr float kCoinThickness = 0.1f;
+
+constexpr Color kFloorColour{0.80f, 0.74f, 0.58f, 1};
+constexpr Color kHedgeColour{0.20f, 0.45f, 0.22f, 1};
+constexpr Color kRabbitColour{0.96f, 0.96f, 0.96f, 1};
+constexpr Color kCoinColour{1.0f, 0.80f, 0.15f, 1};
+constexpr Color kShrinkColour{0.30f, 0.45f, 0.95f, 1};
+constexpr Color kGrowColour{0.95f, 0.55f, 0.15f, 1};
+constexpr Color kCardColour{0.97f, 0.97f, 0.95f, 1};
+constexpr Color kQueenColour{0.80f, 0.10f, 0.12f, 1};
+// Hearts, spades, diamonds, clubs.
+constexpr std::array<Color, 4> kSuitColours{{{0.85f, 0.10f, 0.15f, 1},
+                                             {0.12f, 0.12f, 0.15f, 1},
+                                             {0.85f, 0.10f, 0.15f, 1},
+                                             {0.12f, 0.12f, 0.15f, 1}}};
 
 struct Span {
   float from;
@@ -59,6 +80,29 @@ void addSphereTrigger(GameObject& object, float radius) {
   sphere->setRadius(radius);
   sphere->setCenter({0, kPickupHeight, 0});
   sphere->setTrigger(true);
+}
+
+// `picture`: the texture's name; empty for the plain colour.
+void addMesh(GameObject& object, PrimitiveShape shape, Vec3 size, Vec3 center, Color colour,
+             std::string picture = {}) {
+  auto* mesh = object.addComponent<orb::MeshRenderer>();
+  mesh->setMesh(orb::Mesh::primitive(shape));
+  mesh->setSize(size);
+  mesh->setCenter(center);
+  mesh->material().color = colour;
+  mesh->material().texture = std::move(picture);
+}
+
+// A pickup's mesh, centred on its trigger and as wide; `sizeY` is its size along y.
+void addPickupMesh(GameObject& object, PrimitiveShape shape, float radius, float sizeY,
+                   Color colour, std::string picture = {}) {
+  addMesh(object, shape, {2 * radius, sizeY, 2 * radius}, {0, kPickupHeight, 0}, colour,
+          std::move(picture));
+}
+
+// The picture of a suit item's or a card's suit, as the card tally shows it.
+std::string suitPicture(MazeItem item) {
+  return "fig_" + std::to_string(MazeLegend::suit(item) + 1);
 }
 
 // The solid stretches of one wall line, from where the segments say (each segment spans one
@@ -91,6 +135,7 @@ std::vector<Span> solidSpans(const std::vector<MazeSide>& segments, float lineSt
 void addWall(GameObject& root, Vec3 centre, Vec3 size) {
   GameObject* wall = child(root, "Wall", centre);
   addBox(*wall, size, {}, false);
+  addMesh(*wall, PrimitiveShape::Box, size, {}, kHedgeColour);
 }
 
 std::string objectName(MazeItem item) {
@@ -130,6 +175,7 @@ void MazeBuilder::buildFloor(GameObject& root) const {
                   static_cast<float>(maze_.rows()) * maze::kCellSize + maze::kWallThickness};
   GameObject* floor = child(root, "Floor", {0, -maze::kFloorThickness / 2, 0});
   addBox(*floor, size, {}, false);
+  addMesh(*floor, PrimitiveShape::Box, size, {}, kFloorColour);
 }
 
 void MazeBuilder::buildWalls(GameObject& root) const {
@@ -191,13 +237,19 @@ void MazeBuilder::buildItem(GameObject& root, MazeCell cell, MazeItem item) cons
   switch (item) {
     case MazeItem::Rabbit:
       addBox(*object, kRabbitSize, {0, kRabbitSize.y / 2, 0}, true);
+      addMesh(*object, PrimitiveShape::Capsule, orb::capsuleSize(kRabbitSize.x / 2, kRabbitSize.y),
+              {0, kRabbitSize.y / 2, 0}, kRabbitColour);
       break;
     case MazeItem::Coin:
       addSphereTrigger(*object, kCoinRadius);
+      addPickupMesh(*object, PrimitiveShape::Cylinder, kCoinRadius, kCoinThickness / 2,
+                    kCoinColour);
       break;
     case MazeItem::Shrink:
     case MazeItem::Grow: {
       addSphereTrigger(*object, kPickupRadius);
+      addPickupMesh(*object, PrimitiveShape::Cylinder, kPickupRadius, kPickupRadius,
+                    item == MazeItem::Shrink ? kShrinkColour : kGrowColour);
       auto* spin = object->addComponent<RotacionPocion>();
       spin->speed = kPotionSpinDegreesPerStep;
       spin->z = false;  // about the vertical axis, so the trigger stays where it is
@@ -211,14 +263,21 @@ void MazeBuilder::buildItem(GameObject& root, MazeCell cell, MazeItem item) cons
       break;
     default:
       if (MazeLegend::isCard(item)) {
-        buildCard(*object, cell);
+        buildCard(*object, item, cell);
+      } else if (MazeLegend::isSuitItem(item)) {
+        addSphereTrigger(*object, kPickupRadius);
+        addPickupMesh(*object, PrimitiveShape::Sphere, kPickupRadius, 2 * kPickupRadius,
+                      kSuitColours.at(static_cast<std::size_t>(MazeLegend::suit(item))),
+                      suitPicture(item));
       } else {
-        addSphereTrigger(*object, kPickupRadius);  // suit items and the cat token
+        addSphereTrigger(*object, kPickupRadius);  // the cat token
+        addPickupMesh(*object, PrimitiveShape::Sphere, kPickupRadius, 2 * kPickupRadius,
+                      maze::kCatColour);
       }
   }
 }
 
-void MazeBuilder::buildCard(GameObject& card, MazeCell cell) const {
+void MazeBuilder::buildCard(GameObject& card, MazeItem item, MazeCell cell) const {
   // The card shows its face to the way in.
   for (MazeDirection d :
        {MazeDirection::South, MazeDirection::North, MazeDirection::East, MazeDirection::West}) {
@@ -228,6 +287,8 @@ void MazeBuilder::buildCard(GameObject& card, MazeCell cell) const {
     }
   }
   addBox(card, kCardSize, {0, kCardSize.y / 2, 0}, false);
+  addMesh(card, PrimitiveShape::Box, kCardSize, {0, kCardSize.y / 2, 0}, kCardColour,
+          suitPicture(item));
   auto* body = card.addComponent<orb::Rigidbody>();
   body->setKinematic(true);
   body->setUseGravity(false);
@@ -247,6 +308,8 @@ void MazeBuilder::buildQueen(GameObject& root, MazeCell cell,
   capsule->setRadius(maze::kQueenRadius);
   capsule->setHeight(maze::kQueenHeight);
   capsule->setCenter({0, maze::kQueenHeight / 2, 0});
+  addMesh(*queen, PrimitiveShape::Capsule, orb::capsuleSize(maze::kQueenRadius, maze::kQueenHeight),
+          capsule->center(), kQueenColour);
   auto* agent = queen->addComponent<orb::NavMeshAgent>();
   agent->setAgentTypeId(kQueenAgentType);
   agent->setSpeed(maze_.queenSpeed);

@@ -15,7 +15,8 @@ class GameObject;
 // which the navigation surfaces are built from), one tagged object per cell item with the
 // colliders and components that the game's components expect, and the Queen with her patrol
 // points. Objects are made in reading order, so the first object of a tag is the first one in
-// the file.
+// the file. Whatever the player sees (floor, walls, pickups, cards, the rabbit and the Queen) has
+// a mesh covering its collider; the warning markers and patrol points have none.
 //
 // A suit item is one object: the trigger the heroine picks up is also the object that the
 // player contacts remember for its tag (the first active one when she is created) and show on
@@ -33,7 +34,7 @@ class MazeBuilder {
   void buildWalls(orb::GameObject& root) const;
   void buildItems(orb::GameObject& root) const;
   void buildItem(orb::GameObject& root, MazeCell cell, MazeItem item) const;
-  void buildCard(orb::GameObject& card, MazeCell cell) const;
+  void buildCard(orb::GameObject& card, MazeItem item, MazeCell cell) const;
   void buildQueen(orb::GameObject& root, MazeCell cell,
                   std::vector<orb::Ref<orb::GameObject>> points) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 // Sizes of a built maze, in metres. A cell is a square of kCellSize; walls stand on the cell
 // borders, kWallThickness thick, so a corridor is kCellSize - kWallThickness wide. The floor's top
 // is at y = 0 and the maze is centred on the world origin.
@@ -19,6 +21,9 @@ constexpr float kNarrowGap = 0.6f;
 // The heroine's capsule at scale 1 (the game scene builds her).
 constexpr float kHeroineRadius = 0.3f;
 constexpr float kHeroineHeight = 1.6f;
+
+// The cat's colour, which its token in the maze wears too.
+constexpr orb::Color kCatColour{0.55f, 0.30f, 0.65f, 1};
 
 constexpr float kQueenRadius = 0.4f;
 constexpr float kQueenHeight = 1.8f;

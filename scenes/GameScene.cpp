@@ -34,6 +34,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -59,20 +60,14 @@ using scenekit::text;
 constexpr float kHeroineScale = 1.4f;
 constexpr float kCatRadius = 0.2f;
 constexpr float kCatHeight = 0.5f;
+constexpr orb::Color kHeroineColour{0.35f, 0.60f, 0.95f, 1};
 // What the map camera and the minimap camera draw into; the map picture and the minimap show them.
 constexpr const char* kMapTexture = "map";
 constexpr const char* kMiniMapTexture = "minimap";
 constexpr float kMiniMapSize = 6;
-
-std::shared_ptr<const LevelConfiguration> loadCatalogue() {
-  const auto file = orb::Service<orb::Resources>::get().assetsFolder() / kLevelCatalogueAsset;
-  LevelConfigurationLoad load = LevelConfiguration::load(file);
-  if (!load) {
-    orb::Log::error("GameScene: " + load.error);
-    return nullptr;
-  }
-  return std::make_shared<const LevelConfiguration>(std::move(*load.configuration));
-}
+// Pixels of the pictures they draw into, about as many as the map picture and the minimap show.
+constexpr int kMapPixels = 1024;
+constexpr int kMiniMapPixels = 256;
 
 orb::NavMeshSurface* surface(const std::string& name, int agentType, float radius, float height) {
   auto* nav = GameObject::create(name)->addComponent<orb::NavMeshSurface>();
@@ -80,6 +75,15 @@ orb::NavMeshSurface* surface(const std::string& name, int agentType, float radiu
   nav->setAgentRadius(radius);
   nav->setAgentHeight(height);
   return nav;
+}
+
+// A capsule mesh that covers the object's capsule collider.
+void capsuleMesh(GameObject* object, const orb::CapsuleCollider& capsule, orb::Color colour) {
+  auto* mesh = object->addComponent<orb::MeshRenderer>();
+  mesh->setMesh(orb::Mesh::primitive(orb::PrimitiveShape::Capsule));
+  mesh->setSize(orb::capsuleSize(capsule.radius(), capsule.height()));
+  mesh->setCenter(capsule.center());
+  mesh->material().color = colour;
 }
 
 orb::Animator* heroineAnimator(GameObject* heroine) {
@@ -103,6 +107,7 @@ GameObject* heroine() {
   capsule->setRadius(maze::kHeroineRadius);
   capsule->setHeight(maze::kHeroineHeight);
   capsule->setCenter({0, maze::kHeroineHeight / 2, 0});
+  capsuleMesh(mirela, *capsule, kHeroineColour);
   return mirela;
 }
 
@@ -130,6 +135,7 @@ GameObject* cat(GameObject* mirela) {
   capsule->setRadius(kCatRadius);
   capsule->setHeight(kCatHeight);
   capsule->setCenter({0, kCatHeight / 2, 0});
+  capsuleMesh(gato, *capsule, maze::kCatColour);
   auto* follow = gato->addComponent<NPCFollowing>();
   follow->character = gato->addComponent<orb::ThirdPersonCharacter>();
   follow->agent = agent;
@@ -159,7 +165,7 @@ void mapCamera() {
   object->transform().setRotation(orb::Quat::euler(90, 0, 0));
   auto* camera = object->addComponent<orb::Camera>();
   camera->setOrthographic(true);
-  camera->setTargetTexture(kMapTexture);
+  camera->setTarget(orb::RenderTarget{kMapTexture, kMapPixels, kMapPixels});
   GameObject* framing = GameObject::create("MapCameraAllLevels");
   framing->transform().setPosition({0, 40, 0});
   object->addComponent<CameraMapPosition>()->levelRangeCamPositions.push_back(
@@ -281,7 +287,7 @@ void miniMap(GameObject* mirela, GameObject* canvas) {
   auto* camera = object->addComponent<orb::Camera>();
   camera->setOrthographic(true);
   camera->setOrthographicSize(kMiniMapSize);
-  camera->setTargetTexture(kMiniMapTexture);
+  camera->setTarget(orb::RenderTarget{kMiniMapTexture, kMiniMapPixels, kMiniMapPixels});
   object->addComponent<MiniMap>()->target = mirela;
   GameObject* picture = child("MiniMap", canvas);
   auto* rect = picture->addComponent<orb::RectTransform>();
@@ -335,10 +341,22 @@ void characters(GameController& run, GameObject* joystickBase) {
 
 }  // namespace
 
+std::shared_ptr<const LevelConfiguration> loadLevelCatalogue(CatalogueFault fault) {
+  const auto file = orb::Service<orb::Resources>::get().assetsFolder() / kLevelCatalogueAsset;
+  LevelConfigurationLoad load = LevelConfiguration::load(file);
+  if (!load) {
+    if (fault == CatalogueFault::Log) {
+      orb::Log::error("GameScene: " + load.error);
+    }
+    return nullptr;
+  }
+  return std::make_shared<const LevelConfiguration>(std::move(*load.configuration));
+}
+
 void buildGameScene() {
   GameObject* runObject = GameObject::create("GameController", Activation::Inactive);
   auto* run = runObject->addComponent<GameController>();
-  run->Configuration = loadCatalogue();
+  run->Configuration = loadLevelCatalogue(CatalogueFault::Log);
   run->catmeshSurface = surface("CatNavMesh", kCatAgentType, kCatRadius, kCatHeight);
   run->queenMeshSurface =
       surface("QueenNavMesh", kQueenAgentType, maze::kQueenRadius, maze::kQueenHeight);

@@ -77,6 +77,10 @@ void Host::runPhysics() {
 }
 
 void Host::setBackground(bool background) {
+  if (background == background_) {
+    return;
+  }
+  background_ = background;
   for (auto& handler : backgroundHandlers_) {
     try {
       handler(background);

@@ -19,10 +19,17 @@ namespace orb {
 //   hooks; the render stage; end-of-frame destruction; the requested scene load.
 class Host {
  public:
+  // The services' parts of the frame, set once by whoever installs the services; an empty stage
+  // is skipped.
   struct Stages {
+    // Reads the frame's input, before anything else.
     std::function<void()> input;
+    // Steps the physics world by `step` seconds of scaled time, once per fixed step.
     std::function<void(double step)> physics;
+    // Completes the HTTP requests that finished, after the update hooks and timed steps.
     std::function<void()> network;
+    // Draws the frame, after the lateUpdate hooks (so it sees where this frame left every
+    // object) and before end-of-frame destruction; platform/render's `attachRenderer` sets it.
     std::function<void()> render;
   };
 
@@ -43,8 +50,11 @@ class Host {
   void frame(double seconds);
 
   // The app went to the background (or came back): runs the handlers, such as the preference
-  // flush. Shutdown runs the handlers given to `onShutdown`, newest first.
+  // flush, in the order given; nothing when the app is already there, so a backend may report
+  // the same change twice. Shutdown runs the handlers given to `onShutdown`, newest first.
   void setBackground(bool background);
+  // The app is in the background: the last `setBackground` said so. False at start.
+  bool inBackground() const { return background_; }
   void onBackground(std::function<void(bool background)> handler);
   void onShutdown(std::function<void()> handler);
   // Runs the shutdown handlers now (once); the destructor does it when not done.
@@ -62,6 +72,7 @@ class Host {
   Stages stages_;
   std::vector<std::function<void(bool)>> backgroundHandlers_;
   std::vector<std::function<void()>> shutdownHandlers_;
+  bool background_ = false;
   bool shutDown_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cassert>
+#include <string>
 
 #include "platform/core/GameObject.h"
 
@@ -28,12 +30,26 @@ const std::vector<Camera*>& Camera::all() {
 
 Camera* Camera::main() {
   for (Camera* camera : registry()) {
-    if (camera->alive() && camera->enabled_ && camera->gameObject().activeInHierarchy() &&
-        camera->gameObject().compareTag("MainCamera")) {
+    if (camera->participates() && camera->gameObject().compareTag("MainCamera")) {
       return camera;
     }
   }
   return nullptr;
+}
+
+void Camera::setClipPlanes(float nearMetres, float farMetres) {
+  assert(nearMetres > 0 && farMetres > nearMetres && "Camera::setClipPlanes needs 0 < near < far");
+  nearClip_ = nearMetres;
+  farClip_ = farMetres;
+}
+
+bool Camera::participates() const {
+  return alive() && enabled_ && gameObject().activeInHierarchy();
+}
+
+const std::string& Camera::targetTexture() const {
+  static const std::string screen;
+  return target_ ? target_->name : screen;
 }
 
 }  // namespace orb

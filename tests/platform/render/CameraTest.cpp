@@ -46,12 +46,19 @@ TEST(CameraTest, KeepsItsProjectionAndTarget) {
   EXPECT_FLOAT_EQ(camera->fieldOfView(), 60);
   EXPECT_TRUE(camera->targetTexture().empty()) << "draws to the screen";
 
+  EXPECT_EQ(camera->target(), nullptr);
+
   camera->setOrthographic(true);
   camera->setOrthographicSize(12.5f);
-  camera->setTargetTexture("MapTexture");
+  camera->setTarget(RenderTarget{"MapTexture", 512, 512});
   EXPECT_TRUE(camera->orthographic());
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.5f);
   EXPECT_EQ(camera->targetTexture(), "MapTexture");
+  ASSERT_NE(camera->target(), nullptr);
+  EXPECT_EQ(*camera->target(), (RenderTarget{"MapTexture", 512, 512}));
+
+  camera->setTarget(std::nullopt);
+  EXPECT_TRUE(camera->targetTexture().empty()) << "back to the screen";
 }
 
 TEST(CameraTest, AHostThatShutsDownLeavesNoCamera) {
