@@ -3,6 +3,19 @@
 #include "ads/PubliController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedStateReset.h"
+
+orb::Ref<ControladorIncentivado> ControladorIncentivado::_Instance;
+
+namespace {
+
+const orb::SharedStateReset kReset{&ControladorIncentivado::resetSharedState};
+
+}  // namespace
+
+void ControladorIncentivado::resetSharedState() {
+  _Instance = nullptr;
+}
 
 void ControladorIncentivado::start() {
   _Instance = this;
@@ -12,9 +25,8 @@ void ControladorIncentivado::start() {
 }
 
 void ControladorIncentivado::onDestroy() {
-  if (PubliController* controlador = PubliController::publiController.get()) {
-    controlador->OnIncentivadoCargado.unsubscribe(this,
-                                                  &ControladorIncentivado::incentivadoCargado);
+  if (PubliController* controller = PubliController::publiController.get()) {
+    controller->OnIncentivadoCargado.unsubscribe(this, &ControladorIncentivado::incentivadoCargado);
   }
 }
 

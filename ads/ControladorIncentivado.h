@@ -9,7 +9,9 @@
 class ControladorIncentivado : public orb::Behaviour {
  public:
   // The relay that started last.
-  static inline orb::Ref<ControladorIncentivado> _Instance;
+  static orb::Ref<ControladorIncentivado> _Instance;
+  // The shared instance as a new process starts with it; run by `orb::resetSharedState()`.
+  static void resetSharedState();
 
   int incentivados_cargados = 0;
 

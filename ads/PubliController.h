@@ -48,25 +48,26 @@ class PubliController : public orb::Behaviour {
   int indice_tiempos_entre_inters = 0;
   std::optional<std::vector<std::string>> categories;
 
-  // One value for the whole process.
-  static inline orb::Ref<PubliController> publiController;
-  static inline bool inicializado = false;
-  static inline std::string pais = "00";
-  static inline std::string idioma = "00";
-  static inline std::vector<ZeUbicacion> ubicacionesBanners;
-  static inline std::vector<ZeUbicacion> ubicacionesInters;
-  static inline std::vector<ZeUbicacion> ubicacionesIncentivados;
-  static inline std::vector<ZeUbicacion> ubicacionesNativos;
-  static inline std::vector<int> indicesCascadaBanner;
-  static inline std::vector<int> indicesCascadaInter;
-  static inline std::vector<int> indicesCascadaIncentivados;
-  static inline std::vector<int> indicesCascadanativos;
+  // Run once this controller has initialised the adapters: the consent popup's set-up, installed
+  // by the scene that places the popup. Empty runs nothing.
+  std::function<void()> onNetworksInitialized;
+
+  // One value for the whole process; defined beside their reset, in PubliController.cpp.
+  static orb::Ref<PubliController> publiController;
+  static bool inicializado;
+  static std::string pais;
+  static std::string idioma;
+  static std::vector<ZeUbicacion> ubicacionesBanners;
+  static std::vector<ZeUbicacion> ubicacionesInters;
+  static std::vector<ZeUbicacion> ubicacionesIncentivados;
+  static std::vector<ZeUbicacion> ubicacionesNativos;
+  static std::vector<int> indicesCascadaBanner;
+  static std::vector<int> indicesCascadaInter;
+  static std::vector<int> indicesCascadaIncentivados;
+  static std::vector<int> indicesCascadanativos;
   // None until the configuration reply has been read; entries without an adapter stay empty.
-  static inline std::optional<std::vector<orb::Ref<ZeControladorRedParent>>> manejadoresRedes;
-  static inline std::int32_t tiempo_ultimo_inter = 0;
-  // Run once the adapters have been initialised: the consent popup's set-up, installed by the
-  // scene that places the popup. Empty runs nothing.
-  static inline std::function<void()> alInicializarRedes;
+  static std::optional<std::vector<orb::Ref<ZeControladorRedParent>>> manejadoresRedes;
+  static std::int32_t tiempo_ultimo_inter;
 
   // Raised with this controller as sender and the reporting network in `Red`.
   orb::Event<IncentivadoEventArgs> OnIncentivadoCargado{"OnIncentivadoCargado"};
@@ -74,7 +75,8 @@ class PubliController : public orb::Behaviour {
   orb::Event<InterstitialEventArgs> OnInterstitialOpened{"OnInterstitialOpened"};
   orb::Event<InterstitialEventArgs> OnInterstitialClosed{"OnInterstitialClosed"};
 
-  // The shared fields as a new process starts with them (a fresh app run, as in tests).
+  // The shared fields, and the wall clock behind `Time_now`, as a new process starts with them;
+  // run by `orb::resetSharedState()`.
   static void resetSharedState();
   // Replaces the wall clock behind `Time_now` (seconds since 1970, UTC); empty restores it.
   static void setClock(std::function<double()> clock);
@@ -127,17 +129,17 @@ class PubliController : public orb::Behaviour {
 
  private:
   // What differs between the three formats in a waterfall step.
-  struct Formato;
-  static const Formato kBanner;
-  static const Formato kInter;
-  static const Formato kIncentivado;
+  struct Format;
+  static const Format kBannerFormat;
+  static const Format kInterstitialFormat;
+  static const Format kRewardedFormat;
 
   // Every piece between separators, empty ones included; never trimmed.
-  static std::vector<std::string> dividir(const std::string& text, char separador);
-  void pasoCascada(const Formato& formato, int indice);
+  static std::vector<std::string> split(const std::string& text, char separator);
+  void waterfallStep(const Format& format, int indice);
   // Logs the format's no-such-placement line when `indice` is not in its tables.
-  bool indiceValido(const Formato& formato, int indice) const;
-  bool pasaEspaciado(int indice);
-  std::string direccionDatosApp() const;
-  bool leerUbicaciones(const orb::Json& datos);
+  bool isValidIndex(const Format& format, int indice) const;
+  bool passesSpacing(int indice);
+  std::string appDataAddress() const;
+  bool readPlacements(const orb::Json& reply);
 };

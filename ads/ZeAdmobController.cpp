@@ -2,26 +2,34 @@
 
 #include <exception>
 
+#include "ads/ConsentKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
+#include "platform/core/SharedStateReset.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/FirstAdSdk.h"
 
 namespace {
 
 // The network's published test ids.
-constexpr const char* kAppIdPrueba = "ca-app-pub-3940256099942544~3347511713";
-constexpr const char* kBannerPrueba = "ca-app-pub-3940256099942544/6300978111";
-constexpr const char* kInterPrueba = "ca-app-pub-3940256099942544/1033173712";
-constexpr const char* kIncentivadoPrueba = "ca-app-pub-3940256099942544/5224354917";
-constexpr const char* kNativoPrueba = "ca-app-pub-3940256099942544/2247696110";
+constexpr const char* kTestAppId = "ca-app-pub-3940256099942544~3347511713";
+constexpr const char* kTestBanner = "ca-app-pub-3940256099942544/6300978111";
+constexpr const char* kTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
+constexpr const char* kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
+constexpr const char* kTestNative = "ca-app-pub-3940256099942544/2247696110";
 
 orb::FirstAdSdk& sdk() {
   return orb::Service<orb::FirstAdSdk>::get();
 }
 
+const orb::SharedStateReset kReset{&ZeAdmobController::resetSharedState};
+
 }  // namespace
+
+std::shared_ptr<orb::FirstSdkInterstitial> ZeAdmobController::interstitial;
+bool ZeAdmobController::inicializado = false;
+int ZeAdmobController::ultimoIndiceBanner = 0;
 
 void ZeAdmobController::resetSharedState() {
   interstitial.reset();
@@ -30,19 +38,19 @@ void ZeAdmobController::resetSharedState() {
 }
 
 void ZeAdmobController::awake() {
-  red = kRed;
+  red = kNetworkId;
   nombrePublico = "Google Admob";
-  linkPoliticas = ajuste("ads.policyFolder", "") + "admob_gdpr.html";
-  AdmobAppID = ajuste("ads.admob.appId", kAppIdPrueba);
-  AdmobBanner = ajuste("ads.admob.banner", kBannerPrueba);
-  AdmobInter = ajuste("ads.admob.interstitial", kInterPrueba);
-  AdmobIncentivado = ajuste("ads.admob.rewarded", kIncentivadoPrueba);
-  AdmobNativo = ajuste("ads.admob.native", kNativoPrueba);
-  AdmobAppID_test = ajuste("ads.admob.test.appId", kAppIdPrueba);
-  AdmobBanner_test = ajuste("ads.admob.test.banner", kBannerPrueba);
-  AdmobInter_test = ajuste("ads.admob.test.interstitial", kInterPrueba);
-  AdmobIncentivado_test = ajuste("ads.admob.test.rewarded", kIncentivadoPrueba);
-  AdmobNativo_test = ajuste("ads.admob.test.native", kNativoPrueba);
+  linkPoliticas = setting("ads.policyFolder", "") + "admob_gdpr.html";
+  AdmobAppID = setting("ads.admob.appId", kTestAppId);
+  AdmobBanner = setting("ads.admob.banner", kTestBanner);
+  AdmobInter = setting("ads.admob.interstitial", kTestInterstitial);
+  AdmobIncentivado = setting("ads.admob.rewarded", kTestRewarded);
+  AdmobNativo = setting("ads.admob.native", kTestNative);
+  AdmobAppID_test = setting("ads.admob.test.appId", kTestAppId);
+  AdmobBanner_test = setting("ads.admob.test.banner", kTestBanner);
+  AdmobInter_test = setting("ads.admob.test.interstitial", kTestInterstitial);
+  AdmobIncentivado_test = setting("ads.admob.test.rewarded", kTestRewarded);
+  AdmobNativo_test = setting("ads.admob.test.native", kTestNative);
 }
 
 void ZeAdmobController::start() {
@@ -56,36 +64,36 @@ void ZeAdmobController::inicializar(PubliController* publicontroller) {
   iac = publicontroller;
   orb::Ref<ZeAdmobController> self(this);
   sdk().initialize([self] {
-    if (ZeAdmobController* adaptador = self.get()) {
-      adaptador->RequestInterstitial();
+    if (ZeAdmobController* adapter = self.get()) {
+      adapter->RequestInterstitial();
     }
   });
 }
 
-orb::AdRequest ZeAdmobController::crearPeticion() const {
-  orb::AdRequestBuilder peticion;
-  if (orb::Service<orb::Prefs>::get().getInt(kClaveConsentimiento, 1) != 1) {
-    peticion.addExtra("npa", "1");
+orb::AdRequest ZeAdmobController::buildRequest() const {
+  orb::AdRequestBuilder request;
+  if (orb::Service<orb::Prefs>::get().getInt(ConsentKeys::kGdprAceptado, 1) != 1) {
+    request.addExtra("npa", "1");
   }
-  return peticion.build();
+  return request.build();
 }
 
 void ZeAdmobController::RequestInterstitial() {
   interstitial = sdk().createInterstitial(AdmobInter);
-  interstitial->load(crearPeticion());
-  suscribirInterstitial(*interstitial);
+  interstitial->load(buildRequest());
+  subscribeInterstitial(*interstitial);
 }
 
-void ZeAdmobController::suscribirInterstitial(orb::FirstSdkInterstitial& nuevo) {
+void ZeAdmobController::subscribeInterstitial(orb::FirstSdkInterstitial& ad) {
   orb::Ref<ZeAdmobController> self(this);
-  nuevo.on.loaded = [] { orb::Log::info("aaa: Inter Admob-> HandleAdLoaded event received"); };
-  nuevo.on.failedToLoad = [](const std::string& message) {
+  ad.on.loaded = [] { orb::Log::info("aaa: Inter Admob-> HandleAdLoaded event received"); };
+  ad.on.failedToLoad = [](const std::string& message) {
     orb::Log::info("aaa: Inter Admob-> HandleFailedToReceiveAd event received with message: " +
                    message);
   };
-  nuevo.on.opening = [self] { self->iac->InterstitialOpened(kRed); };
-  nuevo.on.closed = [self] { self->iac->InterstitialCerrado(kRed); };
-  nuevo.on.leavingApplication = [] {
+  ad.on.opening = [self] { self->iac->InterstitialOpened(kNetworkId); };
+  ad.on.closed = [self] { self->iac->InterstitialCerrado(kNetworkId); };
+  ad.on.leavingApplication = [] {
     orb::Log::info("aaa: Inter Admob-> HandleAdLeavingApplication event received");
   };
 }
@@ -114,7 +122,7 @@ void ZeAdmobController::mostrarBanner(int indice) {
   bannerView->on.leavingApplication = [] {
     orb::Log::info("aaa: Banner Admob-> HandleAdLeavingApplication");
   };
-  bannerView->load(crearPeticion());
+  bannerView->load(buildRequest());
 }
 
 void ZeAdmobController::ocultarBanner() {
@@ -132,32 +140,32 @@ void ZeAdmobController::ocultarBanner() {
 void ZeAdmobController::cargarIncentivado() {
   incentivadoListo = false;
   rewardedAd = sdk().createRewardedAd(AdmobIncentivado);
-  suscribirIncentivado(*rewardedAd);
-  rewardedAd->load(crearPeticion());
+  subscribeRewarded(*rewardedAd);
+  rewardedAd->load(buildRequest());
 }
 
-void ZeAdmobController::suscribirIncentivado(orb::FirstSdkRewardedAd& nuevo) {
+void ZeAdmobController::subscribeRewarded(orb::FirstSdkRewardedAd& ad) {
   orb::Ref<ZeAdmobController> self(this);
-  nuevo.on.loaded = [self] { self->handlerIncentivadoListo(); };
-  nuevo.on.failedToLoad = [](const std::string& message) {
+  ad.on.loaded = [self] { self->handlerIncentivadoListo(); };
+  ad.on.failedToLoad = [](const std::string& message) {
     orb::Log::info("HandleRewardedAdFailedToLoad event received with message: " + message);
   };
-  nuevo.on.opening = [] { orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdOpening"); };
-  nuevo.on.failedToShow = [](const std::string& message) {
+  ad.on.opening = [] { orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdOpening"); };
+  ad.on.failedToShow = [](const std::string& message) {
     orb::Log::info("HandleRewardedAdFailedToShow event received with message: " + message);
   };
-  nuevo.on.userEarnedReward = [self] { self->handlerDarRecompensa(); };
-  nuevo.on.closed = [] { orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdClosed"); };
+  ad.on.userEarnedReward = [self] { self->handlerDarRecompensa(); };
+  ad.on.closed = [] { orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdClosed"); };
 }
 
 void ZeAdmobController::handlerIncentivadoListo() {
   incentivadoListo = true;
-  iac->IncentivadoCargado(kRed);
+  iac->IncentivadoCargado(kNetworkId);
 }
 
 void ZeAdmobController::handlerDarRecompensa() {
   incentivadoListo = false;
-  iac->RecompensaIncentivado(kRed);
+  iac->RecompensaIncentivado(kNetworkId);
 }
 
 bool ZeAdmobController::isIncentivadoListo(int /*indice*/) {
@@ -176,5 +184,5 @@ void ZeAdmobController::mostrarIncentivado(int indice) {
 }
 
 void ZeAdmobController::obtenerRecompensa() {
-  iac->RecompensaIncentivado(kRed);
+  iac->RecompensaIncentivado(kNetworkId);
 }

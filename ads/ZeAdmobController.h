@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/PubliController.h"
-#include "ads/ZeControladorRedSdk.h"
+#include "ads/ZeSdkAdapter.h"
 #include "platform/core/Object.h"
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/FirstSdkBanner.h"
@@ -17,24 +17,23 @@
 // fails. Ad-unit ids come from the settings "ads.admob.*" (the ones for test builds from
 // "ads.admob.test.*"), each defaulting to the network's published test id; the policy page is
 // "ads.policyFolder" followed by "admob_gdpr.html".
-class ZeAdmobController : public ZeControladorRedSdk {
+class ZeAdmobController : public ZeSdkAdapter {
  public:
-  static constexpr const char* kRed = "Admob";
-  static constexpr const char* kClaveConsentimiento = "GDPR_Aceptado";
+  static constexpr const char* kNetworkId = "Admob";
 
   orb::Ref<PubliController> iac;
   // Shared by every instance: the interstitial being loaded or ready, replaced at each show.
-  static inline std::shared_ptr<orb::FirstSdkInterstitial> interstitial;
+  static std::shared_ptr<orb::FirstSdkInterstitial> interstitial;
   std::shared_ptr<orb::FirstSdkBanner> bannerView;
   std::shared_ptr<orb::FirstSdkRewardedAd> rewardedAd;
   std::string AdmobAppID, AdmobBanner, AdmobInter, AdmobIncentivado, AdmobNativo;
   std::string AdmobAppID_test, AdmobBanner_test, AdmobInter_test, AdmobIncentivado_test,
       AdmobNativo_test;
-  static inline bool inicializado = false;
-  static inline int ultimoIndiceBanner = 0;
+  static bool inicializado;
+  static int ultimoIndiceBanner;
   bool incentivadoListo = false;
 
-  // The shared fields as a new process starts with them (a fresh app run, as in tests).
+  // The shared fields as a new process starts with them; run by `orb::resetSharedState()`.
   static void resetSharedState();
 
   void inicializar(PubliController* publicontroller) override;
@@ -54,9 +53,9 @@ class ZeAdmobController : public ZeControladorRedSdk {
   void start() override;
 
  private:
-  orb::AdRequest crearPeticion() const;
-  void suscribirInterstitial(orb::FirstSdkInterstitial& nuevo);
-  void suscribirIncentivado(orb::FirstSdkRewardedAd& nuevo);
+  orb::AdRequest buildRequest() const;
+  void subscribeInterstitial(orb::FirstSdkInterstitial& ad);
+  void subscribeRewarded(orb::FirstSdkRewardedAd& ad);
   void handlerIncentivadoListo();
   void handlerDarRecompensa();
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
+#include "platform/core/SharedStateReset.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/sdk/SocialSdk.h"
@@ -50,7 +51,15 @@ const char* codeOf(SystemLanguage language) {
   return "EN";
 }
 
+const orb::SharedStateReset kReset{&ZeAnaliticaController::resetSharedState};
+
 }  // namespace
+
+int ZeAnaliticaController::IDApp = 0;
+std::string ZeAnaliticaController::Version = "1";
+std::string ZeAnaliticaController::pais = "00";
+std::string ZeAnaliticaController::id_telefono;
+bool ZeAnaliticaController::inicializada = false;
 
 void ZeAnaliticaController::resetSharedState() {
   IDApp = 0;

@@ -14,15 +14,15 @@ class ZeAnaliticaController : public orb::Behaviour {
 
   // The device data, one value for the process; gathered by the first controller that starts
   // with success and kept for the run.
-  static inline int IDApp = 0;
-  static inline std::string Version = "1";
+  static int IDApp;
+  static std::string Version;
   // The default locale's country code exactly as the platform gives it; empty when the locale
   // has none; "00" until it has been read.
-  static inline std::string pais = "00";
-  static inline std::string id_telefono;
-  static inline bool inicializada = false;
+  static std::string pais;
+  static std::string id_telefono;
+  static bool inicializada;
 
-  // The shared fields as a new process starts with them (for a fresh app run, as in tests).
+  // The shared fields as a new process starts with them; run by `orb::resetSharedState()`.
   static void resetSharedState();
 
   // The system language as the two-letter code the servers use. These are older codes where

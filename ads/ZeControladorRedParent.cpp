@@ -3,8 +3,7 @@
 #include "platform/core/Service.h"
 #include "platform/core/Settings.h"
 
-std::string ZeControladorRedParent::ajuste(const std::string& clave,
-                                           const std::string& porDefecto) {
+std::string ZeControladorRedParent::setting(const std::string& key, const std::string& fallback) {
   const orb::Settings* settings = orb::Service<orb::Settings>::tryGet();
-  return settings == nullptr ? porDefecto : settings->getString(clave, porDefecto);
+  return settings == nullptr ? fallback : settings->getString(key, fallback);
 }

@@ -20,6 +20,6 @@ class ZeControladorRedParent : public orb::Behaviour, public ZeControladorRed {
   const std::string& getRed() const { return red; }
 
  protected:
-  // The host's setting `clave`; `porDefecto` when it is unset or the host has no settings.
-  static std::string ajuste(const std::string& clave, const std::string& porDefecto = {});
+  // The host's setting `key`; `fallback` when it is unset or the host has no settings.
+  static std::string setting(const std::string& key, const std::string& fallback = {});
 };

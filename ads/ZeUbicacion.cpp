@@ -38,11 +38,11 @@ int ZeUbicacion::getIndiceUbicacion() const {
   const std::string_view last =
       dash == std::string::npos ? std::string_view(id) : std::string_view(id).substr(dash + 1);
   // The piece follows the last dash, so it carries no minus sign and n - 1 cannot overflow.
-  const std::optional<int> number = leerEntero(last);
+  const std::optional<int> number = parseInteger(last);
   return number ? *number - 1 : -1;
 }
 
-std::optional<int> ZeUbicacion::leerEntero(std::string_view text) {
+std::optional<int> ZeUbicacion::parseInteger(std::string_view text) {
   text = trimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {

@@ -19,7 +19,7 @@ class ZeUbicacion {
 
   // A decimal integer with optional surrounding blanks and a leading sign; none for anything
   // else, and for values outside the int range.
-  static std::optional<int> leerEntero(std::string_view text);
+  static std::optional<int> parseInteger(std::string_view text);
 
   std::string id;
   std::string tipo;

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
+#include "platform/core/SharedStateReset.h"
 #include "platform/sdk/SecondAdSdk.h"
 
 namespace {
@@ -14,18 +15,22 @@ orb::SecondAdSdk& sdk() {
   return orb::Service<orb::SecondAdSdk>::get();
 }
 
+const orb::SharedStateReset kReset{&ZeUnityAdsController::resetSharedState};
+
 }  // namespace
+
+int ZeUnityAdsController::ultimoIndiceBanner = 0;
 
 void ZeUnityAdsController::resetSharedState() {
   ultimoIndiceBanner = 0;
 }
 
 void ZeUnityAdsController::awake() {
-  red = kRed;
-  nombrePublico = ajuste("ads.unity.publicName", "Unity");
+  red = kNetworkId;
+  nombrePublico = setting("ads.unity.publicName", "Unity");
   linkPoliticas =
-      ajuste("ads.policyFolder", "") + ajuste("ads.unity.policyPage", "unity_gdpr.html");
-  appID = ajuste("ads.unity.gameId", "");
+      setting("ads.policyFolder", "") + setting("ads.unity.policyPage", "unity_gdpr.html");
+  appID = setting("ads.unity.gameId", "");
 }
 
 void ZeUnityAdsController::start() {
@@ -39,7 +44,7 @@ void ZeUnityAdsController::inicializar(PubliController* publiController) {
   iac = publiController;
   sdk().initialize(appID, modoTest);
   sdk().addListener(std::make_shared<ZeUnityAdsListener>());
-  sdk().load(kPlacementInter);
+  sdk().load(kInterstitialPlacement);
 }
 
 void ZeUnityAdsController::mostrarBanner(int indice) {
@@ -49,11 +54,11 @@ void ZeUnityAdsController::mostrarBanner(int indice) {
   orb::SecondAdSdk::BannerLoadCallbacks callbacks;
   callbacks.loaded = [self] { self->bannerCargado(); };
   callbacks.error = [self](const std::string& m) { self->bannerError(m); };
-  sdk().loadBanner(kPlacementBanner, std::move(callbacks));
+  sdk().loadBanner(kBannerPlacement, std::move(callbacks));
 }
 
 void ZeUnityAdsController::bannerCargado() {
-  sdk().showBanner(kPlacementBanner);
+  sdk().showBanner(kBannerPlacement);
 }
 
 void ZeUnityAdsController::bannerError(const std::string& m) {
@@ -65,32 +70,32 @@ void ZeUnityAdsController::ocultarBanner() {
 }
 
 void ZeUnityAdsController::mostrarInterstitial(int indice) {
-  if (!sdk().isReady(kPlacementInter)) {
+  if (!sdk().isReady(kInterstitialPlacement)) {
     PubliController::cargarSiguienteInter(indice);
     return;
   }
-  iac->InterstitialOpened(kRed);
-  sdk().show(kPlacementInter);
-  sdk().load(kPlacementInter);
+  iac->InterstitialOpened(kNetworkId);
+  sdk().show(kInterstitialPlacement);
+  sdk().load(kInterstitialPlacement);
 }
 
 void ZeUnityAdsController::cargarIncentivado() {
-  sdk().load(kPlacementIncentivado);
+  sdk().load(kRewardedPlacement);
 }
 
 bool ZeUnityAdsController::isIncentivadoListo(int /*indice*/) {
-  return sdk().isReady(kPlacementIncentivado);
+  return sdk().isReady(kRewardedPlacement);
 }
 
 void ZeUnityAdsController::mostrarIncentivado(int /*indice*/) {
-  if (sdk().isReady(kPlacementIncentivado)) {
-    sdk().show(kPlacementIncentivado);
+  if (sdk().isReady(kRewardedPlacement)) {
+    sdk().show(kRewardedPlacement);
   } else {
     orb::Log::info("aaa: Unity Ads-> El vídeo incentivado no está listo");
   }
 }
 
 void ZeUnityAdsController::obtenerRecompensa() {
-  iac->RecompensaIncentivado(kRed);
+  iac->RecompensaIncentivado(kNetworkId);
   cerrarInterEditorTests();
 }

@@ -3,27 +3,27 @@
 #include <string>
 
 #include "ads/PubliController.h"
-#include "ads/ZeControladorRedSdk.h"
+#include "ads/ZeSdkAdapter.h"
 #include "platform/core/Object.h"
 
 // The "Unity" network, served by the second ad SDK (Service<orb::SecondAdSdk>) through three
 // placements of its own, one per format, and one listener (ZeUnityAdsListener) for all of
 // them. The game id, public name and policy page come from the settings "ads.unity.gameId",
 // "ads.unity.publicName" and "ads.policyFolder" followed by "ads.unity.policyPage".
-class ZeUnityAdsController : public ZeControladorRedSdk {
+class ZeUnityAdsController : public ZeSdkAdapter {
  public:
-  static constexpr const char* kRed = "Unity";
-  static constexpr const char* kPlacementInter = "video";
-  static constexpr const char* kPlacementIncentivado = "rewardedVideo";
-  static constexpr const char* kPlacementBanner = "banner";
+  static constexpr const char* kNetworkId = "Unity";
+  static constexpr const char* kInterstitialPlacement = "video";
+  static constexpr const char* kRewardedPlacement = "rewardedVideo";
+  static constexpr const char* kBannerPlacement = "banner";
 
   orb::Ref<PubliController> iac;
-  static inline int ultimoIndiceBanner = 0;
+  static int ultimoIndiceBanner;
   std::string appID;
   bool modoTest = false;
   bool inicializado = false;
 
-  // The shared fields as a new process starts with them (a fresh app run, as in tests).
+  // The shared fields as a new process starts with them; run by `orb::resetSharedState()`.
   static void resetSharedState();
 
   void inicializar(PubliController* publiController) override;

@@ -14,20 +14,20 @@ void ZeUnityAdsListener::onError(const std::string& message) {
 }
 
 void ZeUnityAdsListener::onStarted(const std::string& /*placementId*/) {
-  PubliController::publiController->InterstitialOpened(ZeUnityAdsController::kRed);
+  PubliController::publiController->InterstitialOpened(ZeUnityAdsController::kNetworkId);
 }
 
 void ZeUnityAdsListener::onFinished(const std::string& placementId, orb::ShowResult result) {
-  if (placementId == ZeUnityAdsController::kPlacementInter) {
-    PubliController::publiController->InterstitialCerrado(ZeUnityAdsController::kRed);
+  if (placementId == ZeUnityAdsController::kInterstitialPlacement) {
+    PubliController::publiController->InterstitialCerrado(ZeUnityAdsController::kNetworkId);
     return;
   }
-  if (placementId != ZeUnityAdsController::kPlacementIncentivado) {
+  if (placementId != ZeUnityAdsController::kRewardedPlacement) {
     return;
   }
   switch (result) {
     case orb::ShowResult::Finished:
-      PubliController::publiController->RecompensaIncentivado(ZeUnityAdsController::kRed);
+      PubliController::publiController->RecompensaIncentivado(ZeUnityAdsController::kNetworkId);
       break;
     case orb::ShowResult::Skipped:
       orb::Log::warning("aaa: Unity Ads-> El usuario se ha saltado el vídeo incentivado");

@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/AutopilotJourney.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Service.h"
@@ -24,7 +25,7 @@ void AutopilotSession::begin(orb::SceneManager& scenes) {
     return;
   }
   orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  prefs.setInt("nivel", *level_);
+  prefs.setInt(ProgressKeys::kNivel, *level_);
   prefs.save();
   scenes.loadScene("Game");
 }

@@ -9,6 +9,7 @@
 
 #include "ads/PubliController.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedStateReset.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void checkKind(const std::vector<PubliController::Waterfall>& cascadas,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   orb::Log::clear();
-  PubliController::resetSharedState();
+  orb::resetSharedState();
   PubliController controlador;
   controlador.ordenPorDefectoInters = {"Admob-Unity-Nuestra", "Nuestra-Admob"};
   controlador.inicializarVariablesPorDefecto();

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/Progress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Service.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 
 void CameraMapPosition::start() {
@@ -14,7 +13,7 @@ void CameraMapPosition::start() {
     orb::Log::error("CameraMapPosition: no level ranges; the map camera keeps its framing");
     return;
   }
-  const int level = orb::Service<orb::Prefs>::get().getInt("nivel", 1);
+  const int level = Progress::levelToPlay();
   const auto chosen = std::find_if(levelRangeCamPositions.begin(), levelRangeCamPositions.end(),
                                    [level](const LevelRangeCamPosition& range) {
                                      return level < range.levelEnd && level >= range.levelStart;

@@ -4,7 +4,7 @@
 
 #include "ads/MyAnalytic.h"
 #include "ads/PubliController.h"
-#include "game/Progress.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
@@ -17,7 +17,7 @@ void ClueMapManager::onEnable() {
   if (PubliController* publi = PubliController::publiController.get()) {
     publi->DarRecompensaIncentivado.subscribe(this, &ClueMapManager::RecibirRecompensa);
   } else {
-    orb::Log::warning("ClueMapManager: no PubliController; no reward can show the map");
+    orb::Log::info("ClueMapManager: no PubliController; no reward can show the map");
   }
 }
 
@@ -80,5 +80,5 @@ orb::Task ClueMapManager::TiempoMapa() {
 }
 
 int ClueMapManager::nivelTotal() {
-  return orb::Service<orb::Prefs>::get().getInt(Progress::kNivelTotal, 1);
+  return orb::Service<orb::Prefs>::get().getInt(ProgressKeys::kNivelTotal, 1);
 }

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "ads/PubliController.h"
+#include "game/CoinKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
 #include "platform/prefs/Prefs.h"
 
 void CoinsController::start() {
-  coins = orb::Service<orb::Prefs>::get().getInt(kCoins, 0);
+  coins = orb::Service<orb::Prefs>::get().getInt(CoinKeys::kCoins, 0);
   mostrarMonedas();
   PubliController& controlador = *PubliController::publiController;
   controlador.OnIncentivadoCargado.subscribe(this, &CoinsController::activarBotonRecomensa);
@@ -49,7 +50,7 @@ void CoinsController::sumarMonedasPorRecompensa(orb::Object* /*sender*/,
 void CoinsController::sumarMoneda() {
   coins += 1;
   orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  prefs.setInt(kCoins, coins);
+  prefs.setInt(CoinKeys::kCoins, coins);
   prefs.save();
   mostrarMonedas();
 }

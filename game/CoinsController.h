@@ -12,8 +12,6 @@
 // button when a rewarded ad has loaded. Hears the mediation controller only through its events.
 class CoinsController : public orb::Behaviour {
  public:
-  static constexpr const char* kCoins = "Coins";
-
   int coins = 0;
   // The reward button; its child Text is the button's label.
   orb::Ref<orb::GameObject> botonRecompensa;

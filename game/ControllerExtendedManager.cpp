@@ -1,5 +1,8 @@
 #include "game/ControllerExtendedManager.h"
 
+#include <string>
+
+#include "game/JoystickKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
 #include "platform/prefs/Prefs.h"
@@ -8,12 +11,18 @@
 
 namespace {
 
-const char* const kKey = "JoystickExtendedRadius";
 constexpr int kExtended = 1;
 constexpr int kNormal = 0;
 
+// Read every frame while the button shows. Made once, since a key this long would otherwise be
+// copied into a new heap string at every read.
+const std::string& radiusKey() {
+  static const std::string key = JoystickKeys::kJoystickExtendedRadius;
+  return key;
+}
+
 int storedRadius() {
-  return orb::Service<orb::Prefs>::get().getInt(kKey, kNormal);
+  return orb::Service<orb::Prefs>::get().getInt(radiusKey(), kNormal);
 }
 
 }  // namespace
@@ -43,7 +52,7 @@ void ControllerExtendedManager::ButtonChangeStatePressed() {
     setExtendedOn();
   }
   orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  prefs.setInt(kKey, state);
+  prefs.setInt(radiusKey(), state);
   prefs.save();
 }
 

@@ -1,5 +1,6 @@
 #include "game/ControllerPositionManager.h"
 
+#include "game/JoystickKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
 #include "platform/prefs/Prefs.h"
@@ -8,12 +9,9 @@
 
 namespace {
 
-const char* const kKey = "JoystickAnchor";
-const char* const kRight = "Right";
-const char* const kLeft = "Left";
-
 std::string storedAnchor() {
-  return orb::Service<orb::Prefs>::get().getString(kKey, kRight);
+  return orb::Service<orb::Prefs>::get().getString(JoystickKeys::kJoystickAnchor,
+                                                   JoystickKeys::kAnchorRight);
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ void ControllerPositionManager::update() {
 }
 
 void ControllerPositionManager::UpdateState() {
-  if (storedAnchor() == kRight) {
+  if (storedAnchor() == JoystickKeys::kAnchorRight) {
     setToRight();
   } else {
     setToLeft();
@@ -37,23 +35,23 @@ void ControllerPositionManager::UpdateState() {
 }
 
 void ControllerPositionManager::ButtonChangeStatePressed() {
-  if (state == kRight) {
+  if (state == JoystickKeys::kAnchorRight) {
     setToLeft();
   } else {
     setToRight();
   }
   orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  prefs.setString(kKey, state);
+  prefs.setString(JoystickKeys::kJoystickAnchor, state);
   prefs.save();
 }
 
 void ControllerPositionManager::setToLeft() {
-  state = kLeft;
+  state = JoystickKeys::kAnchorLeft;
   show(EsLeft, EnLeft);
 }
 
 void ControllerPositionManager::setToRight() {
-  state = kRight;
+  state = JoystickKeys::kAnchorRight;
   show(EsRight, EnRight);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/JoystickKeys.h"
 #include "platform/core/Behaviour.h"
 
 namespace orb {
@@ -18,8 +19,8 @@ class ControllerPositionManager : public orb::Behaviour {
   std::shared_ptr<const orb::Sprite> EsLeft;
   std::shared_ptr<const orb::Sprite> EnRight;
   std::shared_ptr<const orb::Sprite> EsRight;
-  // "Right" or "Left".
-  std::string state = "Right";
+  // `JoystickKeys::kAnchorRight` or `JoystickKeys::kAnchorLeft`, as stored.
+  std::string state = JoystickKeys::kAnchorRight;
 
   void UpdateState();
   void ButtonChangeStatePressed();

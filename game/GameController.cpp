@@ -10,9 +10,11 @@
 #include "ads/MyAnalytic.h"
 #include "ads/PubliController.h"
 #include "game/IntArrayStore.h"
+#include "game/JoystickKeys.h"
 #include "game/MazeResource.h"
 #include "game/PanelCartasManager.h"
 #include "game/Progress.h"
+#include "game/ProgressKeys.h"
 #include "game/Timer.h"
 #include "game/TimerImageManager.h"
 #include "platform/assets/Resources.h"
@@ -25,12 +27,10 @@
 #include "platform/prefs/Prefs.h"
 #include "shell/SoundManager.h"
 #include "ui/RateUsController.h"
+#include "ui/RatingKeys.h"
 
 namespace {
 
-constexpr const char* kJoystickAnchor = "JoystickAnchor";
-constexpr const char* kJoystickExtendedRadius = "JoystickExtendedRadius";
-constexpr const char* kIsRated = "IsRated";
 constexpr double kWinDisplayDelay = 2;
 
 // A third of `count`, rounded up.
@@ -86,15 +86,15 @@ void GameController::CardKilled(const std::string& type) {
 }
 
 void GameController::gameWon() {
-  std::vector<std::int32_t> estrellas = IntArrayStore::GetIntArray(Progress::kEstrellasArray);
+  std::vector<std::int32_t> estrellas = IntArrayStore::GetIntArray(ProgressKeys::kEstrellasArray);
   const float t = timer->StopTimer();
   const int killed = tally().numberCardsKilled();
   stars = computeStars(maxCoins, counterCoins, maxCards, killed, levelInfo.timeForStars,
                        timekeeperMode, t);
   Progress::recordStars(estrellas, nivel, stars);
-  IntArrayStore::SetIntArray(Progress::kEstrellasArray, estrellas);
+  IntArrayStore::SetIntArray(ProgressKeys::kEstrellasArray, estrellas);
   if (nivelTotal < nivel + 1) {
-    prefs().setInt(Progress::kNivelTotal, nivel + 1);
+    prefs().setInt(ProgressKeys::kNivelTotal, nivel + 1);
   }
   MyAnalytic::EventLevelCompleted(nivel, stars, t);
   startCoroutine(showWin(), "GameController.showWin");
@@ -105,11 +105,11 @@ orb::Task GameController::showWin() {
   numStarsImg->setSprite(
       orb::Service<orb::Resources>::get().loadSpriteByName(std::to_string(stars) + "_estrellas"));
   show(panelWin, true);
-  if (prefs().getInt(kIsRated, 0) != 1 && nivel >= 10 && nivel % 10 == 0) {
+  if (prefs().getInt(RatingKeys::kIsRated, 0) != 1 && nivel >= 10 && nivel % 10 == 0) {
     if (RateUsController* rating = RateUsController::rateUsController.get()) {
       rating->MostrarRateUs();
     } else {
-      orb::Log::warning("GameController: no RateUsController to offer the rating");
+      orb::Log::info("GameController: no RateUsController to offer the rating");
     }
   }
 }
@@ -155,7 +155,7 @@ void GameController::nextLevel() {
     orb::SceneManager::load("Menu");
     return;
   }
-  prefs().setInt(Progress::kNivel, next);
+  prefs().setInt(ProgressKeys::kNivel, next);
   prefs().save();
   orb::SceneManager::load("Game");
 }
@@ -201,10 +201,11 @@ bool GameController::setUp() {
 
 void GameController::placeJoystick() {
   auto* control = Joystick->getComponent<orb::Joystick>();
-  const bool left = prefs().getString(kJoystickAnchor, "Right") == "Left";
+  const bool left = prefs().getString(JoystickKeys::kJoystickAnchor, JoystickKeys::kAnchorRight) ==
+                    JoystickKeys::kAnchorLeft;
   control->setAnchor(left ? orb::JoystickAnchor::Left : orb::JoystickAnchor::Right);
   show(left ? panelMapDer : panelMapIzq, true);
-  control->setExtendedRadius(prefs().getInt(kJoystickExtendedRadius, 0) == 1);
+  control->setExtendedRadius(prefs().getInt(JoystickKeys::kJoystickExtendedRadius, 0) == 1);
   show(JoystickCanvas, true);
 }
 

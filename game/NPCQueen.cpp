@@ -1,5 +1,6 @@
 #include "game/NPCQueen.h"
 
+#include "game/ClockKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -66,7 +67,7 @@ void NPCQueen::update() {
 }
 
 bool NPCQueen::clockRunning() const {
-  return orb::Service<orb::Prefs>::get().getInt("TimerRunning", 0) == 1;
+  return orb::Service<orb::Prefs>::get().getInt(ClockKeys::kTimerRunning, 0) == 1;
 }
 
 void NPCQueen::standStill() {

@@ -16,7 +16,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/ThirdPersonCharacter.h"
-#include "platform/prefs/Prefs.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -64,8 +63,7 @@ void PlayerInteraction::awake() {
 
 void PlayerInteraction::start() {
   setMotorEnabled(true);
-  orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  Progress::raise(Progress::kNivelTotal, prefs.getInt(Progress::kNivel, 0));
+  Progress::unlockOnLevelStart(Progress::levelToPlay());
 }
 
 void PlayerInteraction::update() {

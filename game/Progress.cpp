@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/IntArrayStore.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
 #include "platform/prefs/Prefs.h"
@@ -41,23 +42,23 @@ void Progress::recordStars(std::vector<std::int32_t>& list, int level, int stars
 }
 
 void Progress::recordWin(int level, int stars) {
-  std::vector<std::int32_t> list = IntArrayStore::GetIntArray(kEstrellasArray);
+  std::vector<std::int32_t> list = IntArrayStore::GetIntArray(ProgressKeys::kEstrellasArray);
   recordStars(list, level, stars);
-  IntArrayStore::SetIntArray(kEstrellasArray, list);
-  raise(kNivelTotal, level + 1);
+  IntArrayStore::SetIntArray(ProgressKeys::kEstrellasArray, list);
+  raise(ProgressKeys::kNivelTotal, level + 1);
 }
 
 void Progress::unlockOnLevelStart(int level) {
-  raise(kNivelTotal, level);
+  raise(ProgressKeys::kNivelTotal, level);
 }
 
 int Progress::levelToPlay(int levels) {
   assert(levels >= 1 && "Progress::levelToPlay: a catalogue holds at least one level");
-  return readInRange(kNivel, 1, 1, levels);
+  return readInRange(ProgressKeys::kNivel, 1, 1, levels);
 }
 
 int Progress::unlockedLevel(int absent) {
-  return readInRange(kNivelTotal, absent, 1, std::numeric_limits<int>::max());
+  return readInRange(ProgressKeys::kNivelTotal, absent, 1, std::numeric_limits<int>::max());
 }
 
 bool Progress::repairStars(std::vector<std::int32_t>& stars) {
@@ -65,8 +66,9 @@ bool Progress::repairStars(std::vector<std::int32_t>& stars) {
   for (std::size_t i = 0; i < stars.size(); ++i) {
     const std::int32_t used = std::clamp(stars[i], 0, kMostStars);
     if (used != stars[i]) {
-      reportRepair("\"" + std::string(kEstrellasArray) + "\"[" + std::to_string(i) + "]", stars[i],
-                   used);
+      reportRepair(
+          "\"" + std::string(ProgressKeys::kEstrellasArray) + "\"[" + std::to_string(i) + "]",
+          stars[i], used);
       stars[i] = used;
       repaired = true;
     }

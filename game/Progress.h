@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,6 @@
 // stars of a level, which each win overwrites.
 class Progress {
  public:
-  // The level the game scene plays, 1-based.
-  static constexpr const char* kNivel = "nivel";
-  // The highest unlocked level, 1-based.
-  static constexpr const char* kNivelTotal = "nivelTotal";
-  // The stars of level i + 1 at entry i (an IntArrayStore array): 0 not won yet, else 1 to 3.
-  static constexpr const char* kEstrellasArray = "EstrellasArray";
-  // 1 once the level select has normalised the stars array.
-  static constexpr const char* kActualizado = "actualizado";
-
   // Writes `value` under `key` when the integer stored there (0 when absent) is lower. True when
   // it wrote.
   static bool raise(const std::string& key, int value);
@@ -34,9 +26,11 @@ class Progress {
   static void unlockOnLevelStart(int level);
 
   // The stored "nivel" as a level of a catalogue of `levels` levels (1 when absent). A stored
-  // value outside 1 to `levels` reads as the nearest of them and is repaired in the store.
+  // value outside 1 to `levels` reads as the nearest of them and is repaired in the store. Every
+  // reader of the level to play goes through here, so that all agree on it; one that does not
+  // know the catalogue leaves `levels` out, and then only values below 1 are repaired.
   // [Limit: levels >= 1]
-  static int levelToPlay(int levels);
+  static int levelToPlay(int levels = std::numeric_limits<int>::max());
   // The stored "nivelTotal" (`absent` when absent). A stored value below 1 would lock the first
   // level for good: it reads as 1 and is repaired in the store. Values past the last level
   // stay, since winning the last level stores one.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/ClockKeys.h"
 #include "game/LevelOutcome.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -72,7 +73,7 @@ void Timer::update() {
 void Timer::setRunning(bool running) {
   timerIsRunning = running;
   orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  prefs.setInt(kTimerRunning, running ? 1 : 0);
+  prefs.setInt(ClockKeys::kTimerRunning, running ? 1 : 0);
   prefs.save();
 }
 

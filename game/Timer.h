@@ -10,8 +10,6 @@
 // whether she may move. Needs `Service<orb::Prefs>`.
 class Timer : public orb::Behaviour {
  public:
-  static constexpr const char* kTimerRunning = "TimerRunning";
-
   // Seconds left of a countdown.
   float timeRemaining = 60;
   // The clock advances every frame, by the scaled frame time.

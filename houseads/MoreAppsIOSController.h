@@ -11,7 +11,9 @@
 class MoreAppsIOSController : public orb::Behaviour {
  public:
   // The registered buttons, in registration order.
-  static inline std::vector<orb::Ref<orb::GameObject>> listaBotonesMoreapps;
+  static std::vector<orb::Ref<orb::GameObject>> listaBotonesMoreapps;
+  // The shared list as a new process starts with it; run by `orb::resetSharedState()`.
+  static void resetSharedState();
 
   // Switches on every registered button, in list order.
   static void activarBotones();

@@ -6,41 +6,41 @@
 
 ZeCampanya::ZeCampanya(std::string id, std::int32_t id_app, std::vector<Recurso> recursos)
     : id(std::move(id)), id_app(id_app), recursos(std::move(recursos)) {
-  for (const Recurso& recurso : this->recursos) {
-    if (recurso == nullptr) {
+  for (const Recurso& resource : this->recursos) {
+    if (resource == nullptr) {
       continue;
     }
-    if (recurso->tipo == "Banner") {
-      banners.push_back(recurso);
-    } else if (recurso->tipo == "Interstitial") {
-      inters.push_back(recurso);
-    } else if (recurso->tipo == "Nativo") {
-      nativos.push_back(recurso);
-    } else if (recurso->tipo == "Incentivado") {
-      incentivados.push_back(recurso);
+    if (resource->tipo == "Banner") {
+      banners.push_back(resource);
+    } else if (resource->tipo == "Interstitial") {
+      inters.push_back(resource);
+    } else if (resource->tipo == "Nativo") {
+      nativos.push_back(resource);
+    } else if (resource->tipo == "Incentivado") {
+      incentivados.push_back(resource);
     }
   }
 }
 
-ZeCampanya::Recurso ZeCampanya::sortear(const std::vector<Recurso>& lista) {
-  if (lista.empty()) {
+ZeCampanya::Recurso ZeCampanya::drawFrom(const std::vector<Recurso>& list) {
+  if (list.empty()) {
     return nullptr;
   }
-  return lista[static_cast<std::size_t>(orb::Random::range(0, static_cast<int>(lista.size())))];
+  return list[static_cast<std::size_t>(orb::Random::range(0, static_cast<int>(list.size())))];
 }
 
 ZeCampanya::Recurso ZeCampanya::getBanner() const {
-  return sortear(banners);
+  return drawFrom(banners);
 }
 
 ZeCampanya::Recurso ZeCampanya::getInter() const {
-  return sortear(inters);
+  return drawFrom(inters);
 }
 
 ZeCampanya::Recurso ZeCampanya::getNativo() const {
-  return sortear(nativos);
+  return drawFrom(nativos);
 }
 
 ZeCampanya::Recurso ZeCampanya::getIncentivado() const {
-  return sortear(incentivados);
+  return drawFrom(incentivados);
 }

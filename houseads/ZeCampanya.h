@@ -36,5 +36,5 @@ class ZeCampanya {
   std::vector<Recurso> incentivados;
 
  private:
-  static Recurso sortear(const std::vector<Recurso>& lista);
+  static Recurso drawFrom(const std::vector<Recurso>& list);
 };

@@ -3,41 +3,47 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/ConsentKeys.h"
 #include "ads/PubliController.h"
 #include "ads/ZeAnaliticaController.h"
 #include "houseads/ZeNuestraController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
+#include "platform/core/SharedStateReset.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
 
-constexpr const char* kTextoGeneral =
+constexpr const char* kSpanishGeneralText =
     "Nos tomamos muy en serio tu derecho a la privacidad y queremos informarte de la manera en "
     "que utilizamos tus datos. Puedes modificar tus preferencias desde el menú de ajustes en el "
     "momento que quieras. \n Recopilamos tus datos para mejorar la experiencia de uso dentro de "
     "la aplicación.Los datos que se comparten con terceros(como los controladores de anuncios y "
     "anunciantes) se utilizan para asegurarnos que recibes un contenido de calidad y relevante "
     "para ti. A continuación puedes ver como nuestros socios utilizan tu información.";
-constexpr const char* kPregunta = "¿Continuar viendo anuncios relevantes para ti?";
+constexpr const char* kSpanishQuestion = "¿Continuar viendo anuncios relevantes para ti?";
 
-std::string enMayusculas(std::string texto) {
-  std::transform(texto.begin(), texto.end(), texto.begin(),
+std::string toUpper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return texto;
+  return text;
 }
 
-void ponerTexto(orb::Text* texto, const char* contenido) {
-  if (texto != nullptr) {
-    texto->setText(contenido);
+void setTextOf(orb::Text* label, const char* content) {
+  if (label != nullptr) {
+    label->setText(content);
   }
 }
 
-orb::Text* leyenda(orb::Button* boton) {
-  return boton == nullptr ? nullptr : boton->gameObject().getComponentInChildren<orb::Text>(true);
+orb::Text* captionOf(orb::Button* button) {
+  return button == nullptr ? nullptr : button->gameObject().getComponentInChildren<orb::Text>(true);
 }
 
+const orb::SharedStateReset kReset{&ZeGDPRPopup::resetSharedState};
+
 }  // namespace
+
+orb::Ref<ZeGDPRPopup> ZeGDPRPopup::esta;
 
 void ZeGDPRPopup::resetSharedState() {
   esta = nullptr;
@@ -53,64 +59,64 @@ void ZeGDPRPopup::inicializarPopup() {
     orb::Log::warning("aaa ZeGDPRPopup: No hay popup de consentimiento que preparar");
     return;
   }
-  popup->prepararEnlaces();
-  if (orb::Service<orb::Prefs>::get().getInt(kClave, 0) != 0) {
+  popup->prepareLinks();
+  if (orb::Service<orb::Prefs>::get().getInt(ConsentKeys::kGdprAceptado, 0) != 0) {
     return;
   }
   if (isEurope()) {
     popup->mostrarPopupGDPR();
   }
-  if (enMayusculas(ZeAnaliticaController::Get2LetterISOCodeFromSystemLanguage()) == "ES") {
-    popup->ponerTextosEnEspanyol();
+  if (toUpper(ZeAnaliticaController::Get2LetterISOCodeFromSystemLanguage()) == "ES") {
+    popup->putSpanishTexts();
   }
 }
 
 bool ZeGDPRPopup::isEurope() {
   // A plain substring search: an empty code is found in any text.
-  return paisesUE.find(enMayusculas(ZeAnaliticaController::pais)) != std::string::npos;
+  return paisesUE.find(toUpper(ZeAnaliticaController::pais)) != std::string::npos;
 }
 
-void ZeGDPRPopup::prepararEnlaces() {
-  const PubliController* mediacion = PubliController::publiController.get();
-  if (mediacion == nullptr || !contenedorLinks) {
+void ZeGDPRPopup::prepareLinks() {
+  const PubliController* mediation = PubliController::publiController.get();
+  if (mediation == nullptr || !contenedorLinks) {
     orb::Log::warning("aaa ZeGDPRPopup: No hay mediación o contenedor para los enlaces");
     return;
   }
-  const std::vector<orb::Transform*>& filas = contenedorLinks->transform().children();
-  const std::vector<orb::Ref<orb::GameObject>>& redes = mediacion->controladoresRedes;
-  for (std::size_t i = 0; i < redes.size(); ++i) {
+  const std::vector<orb::Transform*>& rows = contenedorLinks->transform().children();
+  const std::vector<orb::Ref<orb::GameObject>>& networks = mediation->controladoresRedes;
+  for (std::size_t i = 0; i < networks.size(); ++i) {
     ZeControladorRedParent* cr =
-        redes[i] ? redes[i]->getComponent<ZeControladorRedParent>() : nullptr;
+        networks[i] ? networks[i]->getComponent<ZeControladorRedParent>() : nullptr;
     if (cr == nullptr) {
       orb::Log::warning("aaa ZeGDPRPopup: La red " + std::to_string(i) + " no tiene controlador");
       continue;
     }
-    if (i >= filas.size()) {
+    if (i >= rows.size()) {
       orb::Log::warning("aaa ZeGDPRPopup: No hay fila para el enlace de " + cr->nombrePublico);
       return;
     }
-    orb::GameObject& fila = filas[i]->gameObject();
-    fila.setActive(true);
-    if (!fila.transform().children().empty()) {
-      if (auto* etiqueta =
-              fila.transform().children().front()->gameObject().getComponent<orb::Text>()) {
-        etiqueta->setText(cr->nombrePublico + " Ads Policy");
+    orb::GameObject& row = rows[i]->gameObject();
+    row.setActive(true);
+    if (!row.transform().children().empty()) {
+      if (auto* label =
+              row.transform().children().front()->gameObject().getComponent<orb::Text>()) {
+        label->setText(cr->nombrePublico + " Ads Policy");
       }
     }
-    if (auto* boton = fila.getComponent<orb::Button>()) {
-      boton->addListener(
-          [popup = orb::Ref<ZeGDPRPopup>(this), red = orb::Ref<ZeControladorRedParent>(cr)] {
-            popup->clickPoliticas(red.get());
+    if (auto* button = row.getComponent<orb::Button>()) {
+      button->addListener(
+          [popup = orb::Ref<ZeGDPRPopup>(this), network = orb::Ref<ZeControladorRedParent>(cr)] {
+            popup->clickPoliticas(network.get());
           });
     }
   }
 }
 
-void ZeGDPRPopup::ponerTextosEnEspanyol() {
-  ponerTexto(texto_general.get(), kTextoGeneral);
-  ponerTexto(pregunta.get(), kPregunta);
-  ponerTexto(leyenda(aceptar.get()), "Aceptar");
-  ponerTexto(leyenda(rechazar.get()), "Rechazar");
+void ZeGDPRPopup::putSpanishTexts() {
+  setTextOf(texto_general.get(), kSpanishGeneralText);
+  setTextOf(pregunta.get(), kSpanishQuestion);
+  setTextOf(captionOf(aceptar.get()), "Aceptar");
+  setTextOf(captionOf(rechazar.get()), "Rechazar");
 }
 
 void ZeGDPRPopup::mostrarPopupGDPR() {
@@ -120,16 +126,16 @@ void ZeGDPRPopup::mostrarPopupGDPR() {
 }
 
 void ZeGDPRPopup::clickAceptar() {
-  responder(kAceptado);
+  answer(kAccepted);
 }
 
 void ZeGDPRPopup::clickRechazar() {
-  responder(kRechazado);
+  answer(kRejected);
 }
 
-void ZeGDPRPopup::responder(int respuesta) {
+void ZeGDPRPopup::answer(int value) {
   orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  prefs.setInt(kClave, respuesta);
+  prefs.setInt(ConsentKeys::kGdprAceptado, value);
   prefs.save();
   if (orb::GameObject* p = panel()) {
     p->setActive(false);
@@ -140,15 +146,15 @@ void ZeGDPRPopup::clickPoliticas(ZeControladorRedParent* cr) {
   if (cr == nullptr) {
     return;
   }
-  ZeNuestraController* casa = ZeNuestraController::esta.get();
-  if (casa == nullptr) {
+  ZeNuestraController* houseAds = ZeNuestraController::esta.get();
+  if (houseAds == nullptr) {
     orb::Log::warning("aaa ZeGDPRPopup: No hay red propia para mostrar " + cr->linkPoliticas);
     return;
   }
-  casa->mostrarURL(cr->linkPoliticas);
+  houseAds->mostrarURL(cr->linkPoliticas);
 }
 
 orb::GameObject* ZeGDPRPopup::panel() const {
-  const std::vector<orb::Transform*>& hijos = transform().children();
-  return hijos.empty() ? nullptr : &hijos.front()->gameObject();
+  const std::vector<orb::Transform*>& children = transform().children();
+  return children.empty() ? nullptr : &children.front()->gameObject();
 }

@@ -15,16 +15,15 @@
 // one ad-policy link per network of the mediation. Its object's first child is the popup panel.
 class ZeGDPRPopup : public orb::Behaviour {
  public:
-  static constexpr const char* kClave = "GDPR_Aceptado";
-  static constexpr int kAceptado = 1;
-  static constexpr int kRechazado = 2;
+  static constexpr int kAccepted = 1;
+  static constexpr int kRejected = 2;
   // Countries asked, as a plain substring search over this text. "EL" is what the servers call
   // Greece; locales say "GR", and Ireland ("IE") is asked too.
   static inline const std::string paisesUE =
       "DE,AT,BE,BG,CY,HR,DK,SK,SI,ES,EE,FI,FR,EL,HU,IO,IT,LV,LT,LU,MT,NL,PL,PT,UK,CZ,RO,SE,IE,GR,";
 
   // The live popup, set when its object starts.
-  static inline orb::Ref<ZeGDPRPopup> esta;
+  static orb::Ref<ZeGDPRPopup> esta;
 
   // Row i belongs to the mediation's i-th network: a button whose first child has the label.
   orb::Ref<orb::GameObject> contenedorLinks;
@@ -34,6 +33,7 @@ class ZeGDPRPopup : public orb::Behaviour {
   orb::Ref<orb::Button> aceptar;
   orb::Ref<orb::Button> rechazar;
 
+  // The shared instance as a new process starts with it; run by `orb::resetSharedState()`.
   static void resetSharedState();
 
   // Labels one policy link per network of the mediation and shows the popup when it has not been
@@ -53,8 +53,8 @@ class ZeGDPRPopup : public orb::Behaviour {
   void start() override;
 
  private:
-  void prepararEnlaces();
-  void ponerTextosEnEspanyol();
-  void responder(int respuesta);
+  void prepareLinks();
+  void putSpanishTexts();
+  void answer(int value);
   orb::GameObject* panel() const;
 };

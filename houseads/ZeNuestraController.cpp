@@ -6,9 +6,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
+#include "platform/core/SharedStateReset.h"
 #include "platform/device/Device.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
+
+bool ZeNuestraController::inicializado = false;
+orb::Ref<ZeNuestraController> ZeNuestraController::esta;
+
+namespace {
+
+const orb::SharedStateReset kReset{&ZeNuestraController::resetSharedState};
+
+}  // namespace
 
 void ZeNuestraController::resetSharedState() {
   inicializado = false;
@@ -16,9 +24,9 @@ void ZeNuestraController::resetSharedState() {
 }
 
 void ZeNuestraController::awake() {
-  red = kRed;
+  red = kNetworkId;
   nombrePublico = "Plovia";
-  linkPoliticas = ajuste("ads.policyFolder") + "plovia_gdpr.html";
+  linkPoliticas = setting("ads.policyFolder") + "plovia_gdpr.html";
 }
 
 void ZeNuestraController::start() {
@@ -26,9 +34,9 @@ void ZeNuestraController::start() {
     orb::dontDestroyOnLoad(&gameObject());
     inicializado = true;
   }
-  botonCerrarInterstitial = hijo(marco(kMarcoInter), 1);
-  botonCerrarIncentivado = hijo(marco(kMarcoIncentivado), 1);
-  contador = hijo(botonCerrarIncentivado.get(), 1);
+  botonCerrarInterstitial = child(frame(kInterstitialFrame), 1);
+  botonCerrarIncentivado = child(frame(kRewardedFrame), 1);
+  contador = child(botonCerrarIncentivado.get(), 1);
   contadorIncentivadoTexto = botonCerrarIncentivado
                                  ? botonCerrarIncentivado->getComponentInChildren<orb::Text>(true)
                                  : nullptr;
@@ -49,23 +57,23 @@ bool ZeNuestraController::isIncentivadoListo(int /*indice*/) {
 }
 
 void ZeNuestraController::cargarIncentivado() {
-  if (PubliController* controlador = mediacion()) {
-    controlador->IncentivadoCargado(kRed);
+  if (PubliController* controller = mediation()) {
+    controller->IncentivadoCargado(kNetworkId);
   }
 }
 
 void ZeNuestraController::mostrarBanner(int indice) {
-  const std::string direccion = direccionPara(Formato::Banner, indice);
+  const std::string address = pageAddressFor(Format::Banner, indice);
   if (webViewBanner) {
     webViewBanner->setVisible(false);
   }
-  webViewBanner = crearPagina();
-  webViewBanner->setMargins({0, static_cast<int>(altoPantalla() * 0.93), 0, 0});
-  if (!cargarDireccion(*webViewBanner, direccion)) {
+  webViewBanner = createPage();
+  webViewBanner->setMargins(bannerMargins());
+  if (!loadAddress(*webViewBanner, address)) {
     webViewBanner->destroy();
     webViewBanner.reset();
-    if (PubliController* controlador = mediacion()) {
-      controlador->cargarSiguienteBanner(indice);
+    if (PubliController* controller = mediation()) {
+      controller->cargarSiguienteBanner(indice);
     }
     return;
   }
@@ -76,31 +84,31 @@ void ZeNuestraController::ocultarBanner() {
   if (webViewBanner) {
     webViewBanner->setVisible(false);
   }
-  activarMarco(kMarcoBanner, false);
+  setFrameActive(kBannerFrame, false);
 }
 
 void ZeNuestraController::mostrarInterstitial(int indice) {
   try {
-    if (PubliController* controlador = mediacion()) {
-      controlador->InterstitialOpened(kRed);
+    if (PubliController* controller = mediation()) {
+      controller->InterstitialOpened(kNetworkId);
     }
   } catch (const std::exception& e) {
     orb::Log::warning(std::string("aaa ZeNuestraController: No se pudo avisar del inter: ") +
                       e.what());
   }
-  const std::string direccion = direccionPara(Formato::Interstitial, indice);
+  const std::string address = pageAddressFor(Format::Interstitial, indice);
   clickCerrarInter();
-  if (!mostrarPantallaCompleta(webViewInter, direccion, kMarcoInter)) {
+  if (!showFullScreen(webViewInter, address, kInterstitialFrame)) {
     // The opened notice went out: close it, then let the next network try.
-    if (PubliController* controlador = mediacion()) {
-      controlador->InterstitialCerrado(kRed);
+    if (PubliController* controller = mediation()) {
+      controller->InterstitialCerrado(kNetworkId);
     }
     PubliController::cargarSiguienteInter(indice);
   }
 }
 
 void ZeNuestraController::mostrarIncentivado(int indice) {
-  const std::string direccion = direccionPara(Formato::Incentivado, indice);
+  const std::string address = pageAddressFor(Format::Rewarded, indice);
   if (webViewIncentivado) {
     // A second rewarded page takes the place of the first, whose reward was never earned.
     orb::Log::warning(
@@ -109,12 +117,12 @@ void ZeNuestraController::mostrarIncentivado(int indice) {
     webViewIncentivado.reset();
     incentivadoBloqueadoHasta = 0;
   }
-  if (!mostrarPantallaCompleta(webViewIncentivado, direccion, kMarcoIncentivado)) {
-    activarMarco(kMarcoIncentivado, false);
+  if (!showFullScreen(webViewIncentivado, address, kRewardedFrame)) {
+    setFrameActive(kRewardedFrame, false);
     PubliController::cargarSiguienteIncentivado(indice);
     return;
   }
-  incentivadoBloqueadoHasta = std::int64_t{PubliController::Time_now()} + kSegundosBloqueo;
+  incentivadoBloqueadoHasta = std::int64_t{PubliController::Time_now()} + kRewardedLockSeconds;
   orb::Log::info("aaa: empezando=> " + std::to_string(incentivadoBloqueadoHasta));
   if (contador) {
     contador->setActive(true);
@@ -123,22 +131,21 @@ void ZeNuestraController::mostrarIncentivado(int indice) {
 
 void ZeNuestraController::mostrarURL(const std::string& url_externo) {
   clickCerrarInter();
-  mostrarPantallaCompleta(webViewInter, url_externo, kMarcoInter);
+  showFullScreen(webViewInter, url_externo, kInterstitialFrame);
 }
 
-bool ZeNuestraController::mostrarPantallaCompleta(std::shared_ptr<orb::WebViewPage>& pagina,
-                                                  const std::string& direccion,
-                                                  std::size_t indiceMarco) {
-  pagina = crearPagina();
-  pagina->setMargins({0, altoPantalla() / 16, 0, 0});
+bool ZeNuestraController::showFullScreen(std::shared_ptr<orb::WebViewPage>& page,
+                                         const std::string& address, std::size_t frameIndex) {
+  page = createPage();
+  page->setMargins(fullScreenMargins());
   ajustarBotonCerrar();
-  if (!cargarDireccion(*pagina, direccion)) {
-    pagina->destroy();
-    pagina.reset();
+  if (!loadAddress(*page, address)) {
+    page->destroy();
+    page.reset();
     return false;
   }
-  pagina->setVisible(true);
-  activarMarco(indiceMarco, true);
+  page->setVisible(true);
+  setFrameActive(frameIndex, true);
   return true;
 }
 
@@ -151,29 +158,23 @@ void ZeNuestraController::linkDIrectoAURLEstatico(const std::string& url_externo
   orb::Service<orb::Device>::get().openUrl(url_externo);
 }
 
-PubliController* ZeNuestraController::mediacion() const {
+PubliController* ZeNuestraController::mediation() const {
   return iac ? iac.get() : PubliController::publiController.get();
 }
 
-int ZeNuestraController::altoPantalla() const {
-  const orb::Canvas* canvas = gameObject().getComponent<orb::Canvas>();
-  return static_cast<int>(canvas != nullptr ? canvas->referenceHeight
-                                            : orb::Input::kReferenceScreen.y);
-}
-
-orb::GameObject* ZeNuestraController::hijo(orb::GameObject* padre, std::size_t indice) const {
-  if (padre == nullptr || indice >= padre->transform().children().size()) {
+orb::GameObject* ZeNuestraController::child(orb::GameObject* parent, std::size_t index) const {
+  if (parent == nullptr || index >= parent->transform().children().size()) {
     return nullptr;
   }
-  return &padre->transform().children()[indice]->gameObject();
+  return &parent->transform().children()[index]->gameObject();
 }
 
-orb::GameObject* ZeNuestraController::marco(std::size_t indice) const {
-  return hijo(&gameObject(), indice);
+orb::GameObject* ZeNuestraController::frame(std::size_t index) const {
+  return child(&gameObject(), index);
 }
 
-void ZeNuestraController::activarMarco(std::size_t indice, bool activo) const {
-  if (orb::GameObject* frame = marco(indice)) {
-    frame->setActive(activo);
+void ZeNuestraController::setFrameActive(std::size_t index, bool active) const {
+  if (orb::GameObject* target = frame(index)) {
+    target->setActive(active);
   }
 }

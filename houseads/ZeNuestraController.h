@@ -25,24 +25,25 @@
 //
 // Its object has three frames as children: the interstitial frame (its first child holds the
 // pages, its second is the close button), the banner frame, and the rewarded frame (its second
-// child is the close button, whose second child is the countdown). An orb::Canvas on the object
-// gives the screen height the pages and buttons are laid out by.
+// child is the close button, whose second child is the countdown). Pages and buttons are laid out
+// in the pixels of the screen (Service<orb::Screen>); the buttons in the units of the object's
+// orb::Canvas. Without a screen service the canvas's reference height stands in for the screen.
 //
 // Settings: "houseads.server" (the campaign server's base address, ending in "/"; the mediation
 // server's when unset), "houseads.defaultPagesFolder" (where the three default pages are) and
 // "ads.policyFolder" (where "plovia_gdpr.html" is).
 class ZeNuestraController : public ZeControladorRedParent {
  public:
-  static constexpr const char* kRed = "Nuestra";
+  static constexpr const char* kNetworkId = "Nuestra";
   static constexpr const char* kAjusteServidor = "houseads.server";
   static constexpr const char* kAjustePaginasPorDefecto = "houseads.defaultPagesFolder";
-  static constexpr const char* kPlataforma = "Android";
+  static constexpr const char* kPlatform = "Android";
   // How long a rewarded page stays on screen before it can be closed.
-  static constexpr int kSegundosBloqueo = 15;
+  static constexpr int kRewardedLockSeconds = 15;
 
   // One slot per entry of the server's reply; an empty slot is where reading the reply stopped.
   using Campanyas = std::vector<std::optional<ZeCampanya>>;
-  enum class Formato { Banner, Interstitial, Incentivado };
+  enum class Format { Banner, Interstitial, Rewarded };
 
   // The feed.
   orb::Ref<PubliController> iac;
@@ -62,11 +63,11 @@ class ZeNuestraController : public ZeControladorRedParent {
   // Seconds since 1970 (UTC) until which the rewarded page cannot be closed; 0 or less: unlocked.
   std::int64_t incentivadoBloqueadoHasta = 0;
 
-  static inline bool inicializado = false;
+  static bool inicializado;
   // The shared instance, for the consent popup and the settings panel.
-  static inline orb::Ref<ZeNuestraController> esta;
+  static orb::Ref<ZeNuestraController> esta;
 
-  // The shared fields as a new process starts with them (a fresh app run, as in tests).
+  // The shared fields as a new process starts with them; run by `orb::resetSharedState()`.
   static void resetSharedState();
 
   // Starts the campaign feed.
@@ -85,16 +86,16 @@ class ZeNuestraController : public ZeControladorRedParent {
   orb::Task solicitarCampanyas();
   // The campaign request: the server's base address, then the country, language, categories,
   // platform, app id and version, unescaped.
-  std::string direccionCampanyas() const;
+  std::string campaignRequestAddress() const;
   // The campaigns of a reply: one slot per child, empty from the first unusable campaign on;
   // none when the node has no children.
   static std::optional<Campanyas> GetCampanyasFromJson(const orb::Json& node);
   // One resource per child; none when the node has no children.
   static std::optional<std::vector<ZeCampanya::Recurso>> GetRecursosFromJson(const orb::Json& node);
 
-  // The page address a display of `formato` for placement `indice` would load now. It moves the
+  // The page address a display of `format` for placement `indice` would load now. It moves the
   // campaign cursor as a display does.
-  std::string direccionPara(Formato formato, int indice);
+  std::string pageAddressFor(Format format, int indice);
 
   // Shows `url_externo` full screen in the interstitial frame, as it is.
   void mostrarURL(const std::string& url_externo);
@@ -105,7 +106,8 @@ class ZeNuestraController : public ZeControladorRedParent {
   // Opens the address in the system browser (web and store addresses only).
   void linkDirectoAURL(const std::string& url_externo);
   static void linkDIrectoAURLEstatico(const std::string& url_externo);
-  // Sizes the close buttons and the countdown text for the screen height.
+  // Sizes and places the close buttons and the countdown text for the screen's height: a side
+  // of 1/16 of it, inset by 1/32, and a font of 1/60.
   void ajustarBotonCerrar();
 
  protected:
@@ -115,47 +117,56 @@ class ZeNuestraController : public ZeControladorRedParent {
 
  private:
   // The frames under the adapter's object, in child order.
-  static constexpr std::size_t kMarcoInter = 0;
-  static constexpr std::size_t kMarcoBanner = 1;
-  static constexpr std::size_t kMarcoIncentivado = 2;
+  static constexpr std::size_t kInterstitialFrame = 0;
+  static constexpr std::size_t kBannerFrame = 1;
+  static constexpr std::size_t kRewardedFrame = 2;
 
   // What a display reports in its page address besides the app's own data.
-  struct Origen {
-    std::int32_t appDestino = -1;
-    std::string idRecurso;
-    std::string idCampanya;
+  struct Origin {
+    std::int32_t targetApp = -1;
+    std::string resourceId;
+    std::string campaignId;
   };
-  struct Hallazgo {
-    ZeCampanya::Recurso recurso;
-    Origen origen;
+  struct Found {
+    ZeCampanya::Recurso resource;
+    Origin origin;
+  };
+  // The screen the layout is for: its height in pixels and its pixels per canvas unit.
+  struct ScreenMetrics {
+    int height;
+    float pixelsPerUnit;
   };
 
   // Walks the campaigns from the cursor, at most once round and one more, for a resource of the
   // format; none when there is no list or the cursor is on an empty slot.
-  std::optional<Hallazgo> buscarRecurso(Formato formato);
+  std::optional<Found> findResource(Format format);
   // The tracking query, starting with "&"; empty when the placement cannot be read.
-  std::string parametros(Formato formato, int indice, const Origen& origen) const;
-  static std::string direccionPagina(const std::string& url, const std::string& parametros);
-  std::string direccionPorDefecto(Formato formato, int indice) const;
-  std::int32_t appDestinoEnCursor() const;
+  std::string trackingParameters(Format format, int indice, const Origin& origin) const;
+  static std::string pageAddress(const std::string& url, const std::string& parameters);
+  std::string defaultPageAddress(Format format, int indice) const;
+  std::int32_t targetAppAtCursor() const;
 
   // A fresh page with this network's callbacks.
-  static std::shared_ptr<orb::WebViewPage> crearPagina();
+  static std::shared_ptr<orb::WebViewPage> createPage();
   // Loads a web address, or copies an asset page into the data folder and loads the copy; false,
   // logged, when the asset page cannot be used.
-  static bool cargarDireccion(orb::WebViewPage& pagina, const std::string& direccion);
-  static bool copiarPaginaDeAssets(const std::string& nombre, std::string& copia);
-  // Puts a new page into the interstitial frame and switches the frame on.
-  bool mostrarPantallaCompleta(std::shared_ptr<orb::WebViewPage>& pagina,
-                               const std::string& direccion, std::size_t marco);
-  void mostrarPagina(Formato formato, int indice);
-  void contarBloqueo();
+  static bool loadAddress(orb::WebViewPage& page, const std::string& address);
+  static bool copyAssetPage(const std::string& name, std::string& copy);
+  // Puts a new page into a full-screen frame and switches the frame on.
+  bool showFullScreen(std::shared_ptr<orb::WebViewPage>& page, const std::string& address,
+                      std::size_t frameIndex);
+  void countDownLock();
+
+  // Margins in screen pixels: the banner fills the bottom 7 %, full-screen pages leave the top
+  // 1/16 to the close button.
+  orb::WebViewMargins bannerMargins() const;
+  orb::WebViewMargins fullScreenMargins() const;
+  ScreenMetrics screenMetrics() const;
 
   // The controller that notices go to: the one given at initialisation, else the shared one;
   // null when there is none.
-  PubliController* mediacion() const;
-  int altoPantalla() const;
-  orb::GameObject* marco(std::size_t indice) const;
-  void activarMarco(std::size_t indice, bool activo) const;
-  orb::GameObject* hijo(orb::GameObject* padre, std::size_t indice) const;
+  PubliController* mediation() const;
+  orb::GameObject* frame(std::size_t index) const;
+  void setFrameActive(std::size_t index, bool active) const;
+  orb::GameObject* child(orb::GameObject* parent, std::size_t index) const;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string servidorCampanyas() {
+std::string campaignServer() {
   const orb::Settings* settings = orb::Service<orb::Settings>::tryGet();
   if (settings == nullptr) {
     return {};
@@ -21,42 +21,41 @@ std::string servidorCampanyas() {
                              settings->getString("mediation.server"));
 }
 
-ZeCampanya::Recurso leerRecurso(const orb::Json& nodo) {
-  return std::make_shared<const ZeRecurso>(nodo.getString("id", ""), nodo.getString("url", ""),
-                                           nodo.getString("tipo", ""),
-                                           nodo.getString("plataforma", ""));
+ZeCampanya::Recurso readResource(const orb::Json& node) {
+  return std::make_shared<const ZeRecurso>(node.getString("id", ""), node.getString("url", ""),
+                                           node.getString("tipo", ""),
+                                           node.getString("plataforma", ""));
 }
 
 // A campaign with its resources; none when its "recursos" are missing, null, empty or neither
 // an array nor an object.
-std::optional<ZeCampanya> leerCampanya(const orb::Json& nodo) {
-  if (!nodo.isObject()) {
+std::optional<ZeCampanya> readCampaign(const orb::Json& node) {
+  if (!node.isObject()) {
     return std::nullopt;
   }
-  const orb::Json recursosNodo = nodo["recursos"];
-  if (!recursosNodo.isArray() && !recursosNodo.isObject()) {
+  const orb::Json resourcesNode = node["recursos"];
+  if (!resourcesNode.isArray() && !resourcesNode.isObject()) {
     return std::nullopt;
   }
-  std::optional<std::vector<ZeCampanya::Recurso>> recursos =
-      ZeNuestraController::GetRecursosFromJson(recursosNodo);
-  if (!recursos) {
+  std::optional<std::vector<ZeCampanya::Recurso>> resources =
+      ZeNuestraController::GetRecursosFromJson(resourcesNode);
+  if (!resources) {
     return std::nullopt;
   }
-  return ZeCampanya(nodo.getString("_id", "0"), nodo.getInt("id_app", -1), std::move(*recursos));
+  return ZeCampanya(node.getString("_id", "0"), node.getInt("id_app", -1), std::move(*resources));
 }
 
 }  // namespace
 
-std::string ZeNuestraController::direccionCampanyas() const {
-  std::string direccion = servidorCampanyas() +
-                          "get_campanas_cliente?pais=" + PubliController::pais +
-                          "&idioma=" + PubliController::idioma;
+std::string ZeNuestraController::campaignRequestAddress() const {
+  std::string address = campaignServer() + "get_campanas_cliente?pais=" + PubliController::pais +
+                        "&idioma=" + PubliController::idioma;
   if (iac && iac->categories) {
-    for (const std::string& categoria : *iac->categories) {
-      direccion += "&categorias[]=" + categoria;
+    for (const std::string& category : *iac->categories) {
+      address += "&categorias[]=" + category;
     }
   }
-  return direccion + "&plataforma=" + kPlataforma +
+  return address + "&plataforma=" + kPlatform +
          "&user=admin&id=" + std::to_string(ZeAnaliticaController::IDApp) +
          "&version=" + ZeAnaliticaController::Version;
 }
@@ -66,16 +65,16 @@ orb::Task ZeNuestraController::solicitarCampanyas() {
     orb::Log::info("aaa ZeNuestraController: Sin categorías no se piden campañas");
     co_return;
   }
-  const std::string direccion = direccionCampanyas();
-  orb::Log::info("aaa ZeNuestraController: Pidiendo campañas: " + direccion);
-  const orb::HttpResponse respuesta = co_await orb::Service<orb::Http>::get().get(direccion);
+  const std::string address = campaignRequestAddress();
+  orb::Log::info("aaa ZeNuestraController: Pidiendo campañas: " + address);
+  const orb::HttpResponse response = co_await orb::Service<orb::Http>::get().get(address);
   // An error page is no campaign list, whatever it holds.
-  if (!respuesta.ok()) {
+  if (!response.ok()) {
     orb::Log::warning("aaa ZeNuestraController: No se pudieron pedir las campañas: " +
-                      std::to_string(respuesta.status) + " " + respuesta.errorText);
+                      std::to_string(response.status) + " " + response.errorText);
     co_return;
   }
-  campanyas = GetCampanyasFromJson(orb::Json::parse(respuesta.body));
+  campanyas = GetCampanyasFromJson(orb::Json::parse(response.body));
   orb::Log::info("aaa ZeNuestraController: Campañas recibidas: " +
                  std::to_string(campanyas ? campanyas->size() : 0));
 }
@@ -85,17 +84,17 @@ std::optional<ZeNuestraController::Campanyas> ZeNuestraController::GetCampanyasF
   if (node.size() == 0) {
     return std::nullopt;
   }
-  Campanyas resultado(node.size());
-  std::size_t ranura = 0;
-  for (const orb::Json hijo : node) {
-    std::optional<ZeCampanya> campanya = leerCampanya(hijo);
-    if (!campanya) {
+  Campanyas result(node.size());
+  std::size_t slot = 0;
+  for (const orb::Json child : node) {
+    std::optional<ZeCampanya> campaign = readCampaign(child);
+    if (!campaign) {
       // The campaigns read so far stay; this slot and every later one stay empty.
       break;
     }
-    resultado[ranura++] = std::move(campanya);
+    result[slot++] = std::move(campaign);
   }
-  return resultado;
+  return result;
 }
 
 std::optional<std::vector<ZeCampanya::Recurso>> ZeNuestraController::GetRecursosFromJson(
@@ -103,10 +102,10 @@ std::optional<std::vector<ZeCampanya::Recurso>> ZeNuestraController::GetRecursos
   if (node.size() == 0) {
     return std::nullopt;
   }
-  std::vector<ZeCampanya::Recurso> recursos;
-  recursos.reserve(node.size());
-  for (const orb::Json hijo : node) {
-    recursos.push_back(leerRecurso(hijo));
+  std::vector<ZeCampanya::Recurso> resources;
+  resources.reserve(node.size());
+  for (const orb::Json child : node) {
+    resources.push_back(readResource(child));
   }
-  return recursos;
+  return resources;
 }

@@ -97,5 +97,5 @@ void popupConsentimiento() {
 void buildHouseAdObjects(PubliController& controlador) {
   controlador.controladoresRedes.emplace_back(redPropia());
   popupConsentimiento();
-  PubliController::alInicializarRedes = &ZeGDPRPopup::inicializarPopup;
+  controlador.onNetworksInitialized = &ZeGDPRPopup::inicializarPopup;
 }

@@ -2,18 +2,14 @@
 
 #include <string>
 
+#include "game/Progress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Service.h"
 #include "platform/core/Waits.h"
-#include "platform/prefs/Prefs.h"
 #include "shell/LanguageRules.h"
 #include "shell/SoundManager.h"
 
 namespace {
-
-// The level the game scene plays, written by the level select and the next-level button.
-constexpr const char* kNivelKey = "nivel";
 
 void reportMissingPicture(const Tutorial& tutorial) {
   const orb::SystemLanguage language = LanguageRules::deviceLanguage();
@@ -30,7 +26,7 @@ void reportMissingPicture(const Tutorial& tutorial) {
 
 void GestorTutoriales::awake() {
   if (modeGame) {
-    level = orb::Service<orb::Prefs>::get().getInt(kNivelKey, 1);
+    level = Progress::levelToPlay();
     tutorialsToShow.clear();
     for (const Tutorial& tutorial : tutorials) {
       if (tutorial.LevelToAppear == level) {

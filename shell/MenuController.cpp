@@ -7,6 +7,7 @@
 
 #include "game/IntArrayStore.h"
 #include "game/Progress.h"
+#include "game/ProgressKeys.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -49,11 +50,11 @@ void MenuController::start() {
 }
 
 void MenuController::readStars() {
-  arrayOfIntsRecibido = IntArrayStore::GetIntArray(Progress::kEstrellasArray);
+  arrayOfIntsRecibido = IntArrayStore::GetIntArray(ProgressKeys::kEstrellasArray);
   if (arrayOfIntsRecibido.empty()) {
     storeStars(std::vector<std::int32_t>(kStarsEntries, 0));
-  } else if (prefs().getInt(Progress::kActualizado, 0) == 0) {
-    prefs().setInt(Progress::kActualizado, 1);
+  } else if (prefs().getInt(ProgressKeys::kActualizado, 0) == 0) {
+    prefs().setInt(ProgressKeys::kActualizado, 1);
     std::vector<std::int32_t> normalised(kStarsEntries, 0);
     std::copy_n(arrayOfIntsRecibido.begin(),
                 std::min(arrayOfIntsRecibido.size(), normalised.size()), normalised.begin());
@@ -65,8 +66,8 @@ void MenuController::readStars() {
 }
 
 void MenuController::storeStars(const std::vector<std::int32_t>& stars) {
-  IntArrayStore::SetIntArray(Progress::kEstrellasArray, stars);
-  arrayOfIntsRecibido = IntArrayStore::GetIntArray(Progress::kEstrellasArray);
+  IntArrayStore::SetIntArray(ProgressKeys::kEstrellasArray, stars);
+  arrayOfIntsRecibido = IntArrayStore::GetIntArray(ProgressKeys::kEstrellasArray);
 }
 
 std::size_t MenuController::shippedLevels() const {
@@ -104,7 +105,7 @@ void MenuController::cargarNivel(int niv) {
   if (niv - 1 >= nivelTotal || static_cast<std::size_t>(niv) > shippedLevels()) {
     return;
   }
-  prefs().setInt(Progress::kNivel, niv);
+  prefs().setInt(ProgressKeys::kNivel, niv);
   prefs().save();
   SoundManager::PlayEffect(&SoundManager::acClick);
   orb::SceneManager::load("Game");

@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
 #include "shell/LanguageRules.h"
+#include "shell/SoundKeys.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -58,10 +59,10 @@ void PanelSettingsManager::Sonido() {
   playClick();
   if (SoundManager::StoredSwitch() != 0) {
     orb::AudioListener::setVolume(0);
-    prefs().setInt(SoundManager::kSwitchKey, 0);
+    prefs().setInt(SoundKeys::kSonido, 0);
   } else {
     orb::AudioListener::setVolume(1);
-    prefs().setInt(SoundManager::kSwitchKey, 1);
+    prefs().setInt(SoundKeys::kSonido, 1);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/SharedStateReset.h"
 #include "platform/core/Waits.h"
 #include "platform/prefs/Prefs.h"
+#include "shell/SoundKeys.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void SoundManager::resetSharedState() {
 }
 
 int SoundManager::StoredSwitch() {
-  return orb::Service<orb::Prefs>::get().getInt(kSwitchKey, 1);
+  return orb::Service<orb::Prefs>::get().getInt(SoundKeys::kSonido, 1);
 }
 
 void SoundManager::PlayEffect(Clip SoundManager::*clip) {

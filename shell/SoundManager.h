@@ -17,10 +17,9 @@ class SoundManager : public orb::Behaviour {
  public:
   using Clip = std::shared_ptr<const orb::AudioClip>;
 
-  // The stored sound switch, written by the settings panel.
-  static constexpr const char* kSwitchKey = "sonido";
-
-  static inline orb::Ref<SoundManager> Instance;
+  static orb::Ref<SoundManager> Instance;
+  // The shared instance as a new process starts with it; run by `orb::resetSharedState()`.
+  static void resetSharedState();
 
   Clip acMainMenuMusic;
   Clip acGamePlayMusic;

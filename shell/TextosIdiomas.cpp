@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/core/SharedStateReset.h"
 #include "shell/LanguageRules.h"
 
 namespace {
@@ -30,7 +31,15 @@ constexpr std::array<Hints, 5> kHints{{
      "Zmniejsz się, aby przejść", "Uważaj na czerwoną królową"},
 }};
 
+const orb::SharedStateReset kReset{&TextosIdiomas::resetSharedState};
+
 }  // namespace
+
+orb::Ref<TextosIdiomas> TextosIdiomas::Instance;
+
+void TextosIdiomas::resetSharedState() {
+  Instance = nullptr;
+}
 
 void TextosIdiomas::awake() {
   const Hints& hints = kHints[static_cast<std::size_t>(LanguageRules::hintRow())];

@@ -10,7 +10,9 @@
 class TextosIdiomas : public orb::Behaviour {
  public:
   // The most recently created instance; empty once it is destroyed.
-  static inline orb::Ref<TextosIdiomas> Instance;
+  static orb::Ref<TextosIdiomas> Instance;
+  // The shared instance as a new process starts with it; run by `orb::resetSharedState()`.
+  static void resetSharedState();
 
   std::string textoReina;
   std::string textoPequeGrande;

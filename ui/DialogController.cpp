@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedStateReset.h"
 #include "ui/CExtension.h"
 #include "ui/IncenDialog.h"
 #include "ui/OkDialog.h"
@@ -17,7 +18,15 @@ std::string typeName(DialogType type) {
   return std::to_string(static_cast<int>(type));
 }
 
+const orb::SharedStateReset kReset{&DialogController::resetSharedState};
+
 }  // namespace
+
+orb::Ref<DialogController> DialogController::instance;
+
+void DialogController::resetSharedState() {
+  instance = nullptr;
+}
 
 void DialogController::SetTemplate(DialogType type, DialogTemplate make) {
   const auto index = static_cast<std::size_t>(type);

@@ -20,7 +20,9 @@ class DialogController : public orb::Behaviour {
   // inactive (showing activates it).
   using DialogTemplate = std::function<Dialog*()>;
 
-  static inline orb::Ref<DialogController> instance;
+  static orb::Ref<DialogController> instance;
+  // The shared instance as a new process starts with it; run by `orb::resetSharedState()`.
+  static void resetSharedState();
 
   // The dialog in front.
   orb::Ref<Dialog> current;

@@ -6,6 +6,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "shell/LanguageRules.h"
+#include "ui/RatingKeys.h"
 
 namespace {
 
@@ -35,20 +36,20 @@ void RateUs::awake() {
 void RateUs::StarPressed(int num) {
   showStars(num);
   btn_send->setActive(true);
-  store(kRateToSend, num);
+  store(RatingKeys::kRateToSend, num);
 }
 
 void RateUs::SendRate() {
-  store(kIsRated, 1);
+  store(RatingKeys::kIsRated, 1);
   orb::Service<orb::Device>::get().openUrl(urlAndroid);
   startCoroutine(closeRateUsEnumerator(), "RateUs.closeRateUsEnumerator");
 }
 
 orb::Task RateUs::closeRateUsEnumerator() {
   mainMessageCanvas->setActive(false);
-  thanks->showToast(texts().messageFor(prefs().getInt(kRateToSend, 1)));
+  thanks->showToast(texts().messageFor(prefs().getInt(RatingKeys::kRateToSend, 1)));
   co_await orb::WaitForSeconds{kThanksSeconds};
-  store(kRateToSend, 1);
+  store(RatingKeys::kRateToSend, 1);
   CloseRateUs();
   mainMessageCanvas->setActive(true);
 }

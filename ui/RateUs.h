@@ -23,9 +23,6 @@ struct Sprite;
 // `Service<orb::Prefs>` and `Service<orb::Device>`.
 class RateUs : public orb::Behaviour {
  public:
-  static constexpr const char* kRateToSend = "RateToSend";
-  static constexpr const char* kIsRated = "IsRated";
-
   // The five star buttons, left to right; each has an image on its own object.
   std::vector<orb::Ref<orb::Button>> stars;
   orb::Ref<orb::Text> title;

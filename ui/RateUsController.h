@@ -8,7 +8,9 @@
 // `rateUsController`; every one survives scene loads.
 class RateUsController : public orb::Behaviour {
  public:
-  static inline orb::Ref<RateUsController> rateUsController;
+  static orb::Ref<RateUsController> rateUsController;
+  // The shared instance as a new process starts with it; run by `orb::resetSharedState()`.
+  static void resetSharedState();
 
   // The dialog's object, carrying RateUs.
   orb::Ref<orb::GameObject> rateUsPanel;

@@ -46,7 +46,6 @@ class AdaptersTest : public ::testing::Test {
       R"("ubicaciones":[{"nombre_ubicacion":"ninguno","orden_redes":[]}]}])";
 
   AdaptersTest() {
-    resetShared();
     PubliController::setClock([this] { return clock; });
     host.settings().set("mediation.server", kServer);
     for (const char* scene : {"Intro", "Main", "Menu"}) {
@@ -54,11 +53,6 @@ class AdaptersTest : public ::testing::Test {
     }
     host.loadScene("Intro");
   }
-  ~AdaptersTest() override {
-    PubliController::setClock({});
-    resetShared();
-  }
-
   // The controller with one network object per name, in that order; `adjust` sets its scene
   // values before it starts.
   PubliController& create(const std::vector<std::string>& names,
@@ -104,12 +98,6 @@ class AdaptersTest : public ::testing::Test {
   }
 
   FakeRed& fake(std::size_t i = 0) { return *fakes.at(i); }
-
-  static void resetShared() {
-    PubliController::resetSharedState();
-    ZeAdmobController::resetSharedState();
-    ZeUnityAdsController::resetSharedState();
-  }
 
   TestHost host;
   double clock = 1'700'000'000;

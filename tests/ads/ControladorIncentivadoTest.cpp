@@ -11,8 +11,6 @@ namespace {
 
 class ControladorIncentivadoTest : public MediationTest {
  protected:
-  ControladorIncentivadoTest() { ControladorIncentivado::_Instance = nullptr; }
-
   ControladorIncentivado* crearRelevo() {
     return GameObject::create("Incentivados")->addComponent<ControladorIncentivado>();
   }

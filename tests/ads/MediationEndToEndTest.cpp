@@ -15,7 +15,6 @@
 #include "ads/ControladorIncentivado.h"
 #include "ads/PubliController.h"
 #include "ads/ZeAdmobController.h"
-#include "ads/ZeUnityAdsController.h"
 #include "game/CoinsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -55,9 +54,6 @@ class Espectador : public Behaviour {
 class MediationEndToEndTest : public ::testing::Test {
  protected:
   MediationEndToEndTest() {
-    PubliController::resetSharedState();
-    ZeAdmobController::resetSharedState();
-    ZeUnityAdsController::resetSharedState();
     PubliController::setClock([this] { return reloj; });
     Service<Http>::install(&http);
     host.host().stages().network = [this] { http.poll(); };
@@ -72,8 +68,6 @@ class MediationEndToEndTest : public ::testing::Test {
   ~MediationEndToEndTest() override {
     host.host().stages().network = [this] { host.http().poll(); };
     Service<Http>::install(&host.http());
-    PubliController::setClock({});
-    PubliController::resetSharedState();
   }
 
   // Starts the server on `datos` (the shipped data by default) and the first scene, and runs

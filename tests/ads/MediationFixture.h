@@ -26,7 +26,6 @@ class MediationTest : public ::testing::Test {
       R"("ubicaciones":[{"nombre_ubicacion":"ninguno","orden_redes":[]}]}])";
 
   MediationTest() {
-    PubliController::resetSharedState();
     PubliController::setClock([this] { return reloj; });
     host.settings().set("mediation.server", kServidor);
     for (const char* escena : {"Intro", "Main", "Scene2", "Splash", "Menu", "Juego"}) {
@@ -34,11 +33,6 @@ class MediationTest : public ::testing::Test {
     }
     host.loadScene("Intro");
   }
-  ~MediationTest() override {
-    PubliController::setClock({});
-    PubliController::resetSharedState();
-  }
-
   // Makes the controller with one fake network per name (objects in that order); `ajustar`
   // sets its scene values before it starts.
   PubliController* crear(const std::vector<std::string>& nombres,

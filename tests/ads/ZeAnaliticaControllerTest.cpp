@@ -29,14 +29,10 @@ EventRecord plain(std::string name) {
 class ZeAnaliticaControllerTest : public ::testing::Test {
  protected:
   ZeAnaliticaControllerTest() {
-    ZeAnaliticaController::resetSharedState();
     Service<Device>::install(&device);
     device.setLocaleOverride("es_ES");
   }
-  ~ZeAnaliticaControllerTest() override {
-    Service<Device>::uninstall(&device);
-    ZeAnaliticaController::resetSharedState();
-  }
+  ~ZeAnaliticaControllerTest() override { Service<Device>::uninstall(&device); }
 
   ZeAnaliticaController* addController(int appId = 7, std::string version = "3") {
     auto* controller = GameObject::create("Analitica")->addComponent<ZeAnaliticaController>();

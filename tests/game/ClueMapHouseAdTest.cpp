@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "ads/PubliController.h"
-#include "ads/ZeAdmobController.h"
-#include "ads/ZeAnaliticaController.h"
-#include "ads/ZeUnityAdsController.h"
 #include "game/ClueMapManager.h"
 #include "game/GameController.h"
-#include "houseads/ZeGDPRPopup.h"
 #include "houseads/ZeNuestraController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -45,7 +41,6 @@ constexpr double kExactFrame = 1.0 / 64;
 class ClueMapHouseAdTest : public ::testing::Test {
  protected:
   ClueMapHouseAdTest() {
-    resetShared();
     PubliController::setClock([this] { return reloj; });
     host.settings().set("appId", "41");
     host.settings().set("versionCode", "1");
@@ -68,20 +63,6 @@ class ClueMapHouseAdTest : public ::testing::Test {
     host.loadScene("Game");
     host.step();
   }
-  ~ClueMapHouseAdTest() override {
-    PubliController::setClock({});
-    resetShared();
-  }
-
-  static void resetShared() {
-    PubliController::resetSharedState();
-    ZeAdmobController::resetSharedState();
-    ZeUnityAdsController::resetSharedState();
-    ZeNuestraController::resetSharedState();
-    ZeGDPRPopup::resetSharedState();
-    ZeAnaliticaController::resetSharedState();
-  }
-
   static GameController& level() {
     return *orb::GameObject::find("GameController")->getComponent<GameController>();
   }

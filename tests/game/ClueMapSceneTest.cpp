@@ -37,7 +37,6 @@ constexpr const char* kRespuestaNeutra =
 class ClueMapSceneTest : public LevelRunFixture {
  protected:
   ClueMapSceneTest() {
-    PubliController::resetSharedState();
     host.settings().set("mediation.server", kServidor);
     auto* controller = orb::GameObject::create("PubliController")->addComponent<PubliController>();
     controller->idApp = 7;
@@ -50,7 +49,6 @@ class ClueMapSceneTest : public LevelRunFixture {
     host.step(4);
     writeCatalogue({{"\"COINS\"", {30, 60, 90}, corridor("o o")}});
   }
-  ~ClueMapSceneTest() override { PubliController::resetSharedState(); }
 
   static orb::Button& buttonIn(const orb::Ref<orb::GameObject>& panel) {
     auto* button = panel->getComponentInChildren<orb::Button>(true);

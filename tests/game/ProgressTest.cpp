@@ -150,6 +150,13 @@ TEST_F(ProgressReadTest, TheLevelToPlayIsKeptWithinTheCatalogueAndRepairedInTheS
   }
 }
 
+TEST_F(ProgressReadTest, WithoutTheCatalogueTheLevelToPlayIsOnlyKeptAtLeastOne) {
+  const StoredCase cases[] = {{std::nullopt, 1}, {0, 1}, {-5, 1}, {1, 1}, {1000, 1000}};
+  for (const StoredCase& c : cases) {
+    expectRead("nivel", c, [] { return Progress::levelToPlay(); });
+  }
+}
+
 TEST_F(ProgressReadTest, TheUnlockedLevelIsAtLeastOneAndMayPassTheCatalogue) {
   const StoredCase cases[] = {{0, 1}, {-5, 1}, {1, 1}, {12, 12}, {13, 13}, {37, 37}};
   for (const StoredCase& c : cases) {

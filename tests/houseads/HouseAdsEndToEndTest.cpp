@@ -16,9 +16,6 @@
 #include <vector>
 
 #include "ads/PubliController.h"
-#include "ads/ZeAdmobController.h"
-#include "ads/ZeAnaliticaController.h"
-#include "ads/ZeUnityAdsController.h"
 #include "game/CoinsController.h"
 #include "houseads/ZeGDPRPopup.h"
 #include "houseads/ZeNuestraController.h"
@@ -58,8 +55,7 @@ void copiarDatosConIncentivadoPropio(const std::filesystem::path& carpeta) {
 class HouseAdsEndToEndTest : public ::testing::Test {
  protected:
   HouseAdsEndToEndTest() {
-    reset();
-    PubliController::setClock([this] { return reloj; });
+    PubliController::setClock([this] { return clock; });
     Service<Http>::install(&http);
     host.host().stages().network = [this] { http.poll(); };
     host.settings().set("appId", "41");
@@ -75,17 +71,6 @@ class HouseAdsEndToEndTest : public ::testing::Test {
     }
     host.host().stages().network = [this] { host.http().poll(); };
     Service<Http>::install(&host.http());
-    PubliController::setClock({});
-    reset();
-  }
-
-  static void reset() {
-    PubliController::resetSharedState();
-    ZeAdmobController::resetSharedState();
-    ZeUnityAdsController::resetSharedState();
-    ZeNuestraController::resetSharedState();
-    ZeGDPRPopup::resetSharedState();
-    ZeAnaliticaController::resetSharedState();
   }
 
   // Runs frames, waiting for the loopback server, until `done` holds; false after 10 s.
@@ -137,7 +122,7 @@ class HouseAdsEndToEndTest : public ::testing::Test {
   Http http{std::make_unique<CurlTransport>()};
   std::ostringstream registro;
   std::unique_ptr<server::MediationServer> servidor;
-  double reloj = 1'700'000'000;
+  double clock = 1'700'000'000;
   PubliController* controlador = nullptr;
   ZeNuestraController* nuestra = nullptr;
 };
@@ -176,7 +161,7 @@ TEST_F(HouseAdsEndToEndTest,
   ASSERT_TRUE(esperar([this] { return cargada(); }));
   EXPECT_THAT(pagina()->url(), StartsWith("file://"));
   EXPECT_THAT(pagina()->url(), ::testing::HasSubstr("tumbleway_promo.html?enviar_eventos=true"));
-  reloj += 16;
+  clock += 16;
   host.step();
   ASSERT_TRUE(nuestra->botonCerrarIncentivado->getComponent<Button>()->click());
   EXPECT_EQ(monedero->coins, 1);
@@ -190,11 +175,11 @@ TEST_F(HouseAdsEndToEndTest,
                 "&version_app=1&app_destino=43&id_ubicacion=Orbwright-Incentivado-720x1080px-1"
                 "&id_recurso=lf-rewarded&id_campanya=lanternfall" +
                 comun);
-  reloj += 10;
+  clock += 10;
   host.step();
   nuestra->botonCerrarIncentivado->getComponent<Button>()->click();
   EXPECT_EQ(monedero->coins, 1);
-  reloj += 6;
+  clock += 6;
   host.step();
   ASSERT_TRUE(nuestra->botonCerrarIncentivado->getComponent<Button>()->click());
   EXPECT_EQ(monedero->coins, 2);

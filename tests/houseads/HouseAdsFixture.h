@@ -9,8 +9,6 @@
 
 #include "ads/PubliController.h"
 #include "ads/ZeAnaliticaController.h"
-#include "houseads/MoreAppsIOSController.h"
-#include "houseads/ZeGDPRPopup.h"
 #include "houseads/ZeNuestraController.h"
 #include "platform/core/GameObject.h"
 #include "scenes/HouseAdObjects.h"
@@ -25,26 +23,25 @@ namespace orb::test {
 // app is 12, version 3, on device "disp-1".
 class HouseAdsTest : public ::testing::Test {
  protected:
-  static constexpr const char* kServidor = "http://mediacion.test/";
-  static constexpr const char* kDatosApp =
+  static constexpr const char* kServer = "http://mediacion.test/";
+  static constexpr const char* kAppData =
       "http://mediacion.test/get_app_cliente?id=7&version=3&user=admin";
-  static constexpr const char* kCampanyas =
+  static constexpr const char* kCampaignRequest =
       "http://casa.test/get_campanas_cliente?pais=ES&idioma=es&categorias[]=puzzle"
       "&categorias[]=kids&plataforma=Android&user=admin&id=12&version=3";
-  static constexpr const char* kPorDefecto = "http://paginas.test/defecto/";
-  static constexpr const char* kPoliticas = "http://paginas.test/politicas/";
+  static constexpr const char* kDefaultPages = "http://paginas.test/defecto/";
+  static constexpr const char* kPolicyPages = "http://paginas.test/politicas/";
   // Keeps every default table and gives the categories.
-  static constexpr const char* kRespuestaApp =
+  static constexpr const char* kAppReply =
       R"([{"tiempo_entre_inters":null,"categories":["puzzle","kids"],)"
       R"("ubicaciones":[{"nombre_ubicacion":"ninguno","orden_redes":[]}]}])";
 
   HouseAdsTest() {
-    resetShared();
-    PubliController::setClock([this] { return reloj; });
-    host.settings().set("mediation.server", kServidor);
+    PubliController::setClock([this] { return clock; });
+    host.settings().set("mediation.server", kServer);
     host.settings().set(ZeNuestraController::kAjusteServidor, "http://casa.test/");
-    host.settings().set(ZeNuestraController::kAjustePaginasPorDefecto, kPorDefecto);
-    host.settings().set("ads.policyFolder", kPoliticas);
+    host.settings().set(ZeNuestraController::kAjustePaginasPorDefecto, kDefaultPages);
+    host.settings().set("ads.policyFolder", kPolicyPages);
     host.setLocale("es_ES");
     host.setLanguage(SystemLanguage::Spanish);
     ZeAnaliticaController::IDApp = 12;
@@ -56,19 +53,6 @@ class HouseAdsTest : public ::testing::Test {
     }
     host.loadScene("Intro");
   }
-  ~HouseAdsTest() override {
-    PubliController::setClock({});
-    resetShared();
-  }
-
-  static void resetShared() {
-    PubliController::resetSharedState();
-    ZeNuestraController::resetSharedState();
-    ZeGDPRPopup::resetSharedState();
-    ZeAnaliticaController::resetSharedState();
-    MoreAppsIOSController::listaBotonesMoreapps.clear();
-  }
-
   // The controller with a fake network per name, then the house-ad network; every waterfall is
   // "Nuestra" alone unless `adjust` says otherwise.
   PubliController& create(const std::vector<std::string>& fakeNames = {},
@@ -97,9 +81,9 @@ class HouseAdsTest : public ::testing::Test {
   // Runs the set-up with the campaign request answered by `campaigns` with `status` (0: not
   // answered, so the request fails to connect), up to the frames after they have been read.
   void start(const std::string& campaigns, int status = 200) {
-    host.answer(kDatosApp, 200, kRespuestaApp);
+    host.answer(kAppData, 200, kAppReply);
     if (status != 0) {
-      host.answer(kCampanyas, status, campaigns);
+      host.answer(kCampaignRequest, status, campaigns);
     }
     host.step(6);
     ASSERT_TRUE(PubliController::manejadoresRedes.has_value()) << "the set-up did not finish";
@@ -114,7 +98,7 @@ class HouseAdsTest : public ::testing::Test {
   std::size_t livePages() { return host.webView().pages().size(); }
 
   TestHost host;
-  double reloj = 1'700'000'000;
+  double clock = 1'700'000'000;
   PubliController* controller = nullptr;
   ZeNuestraController* nuestra = nullptr;
   std::vector<FakeRed*> fakes;
@@ -122,18 +106,18 @@ class HouseAdsTest : public ::testing::Test {
 };
 
 // A campaign object of the reply: its id, the app it promotes, its resources as (id, url, tipo).
-struct Recurso {
+struct ResourceSpec {
   std::string id, url, tipo;
 };
-inline std::string campanyaJson(const std::string& id, int idApp,
-                                const std::vector<Recurso>& recursos) {
-  std::string texto =
+inline std::string campaignJson(const std::string& id, int idApp,
+                                const std::vector<ResourceSpec>& resources) {
+  std::string json =
       R"({"_id":")" + id + R"(","id_app":)" + std::to_string(idApp) + R"(,"recursos":[)";
-  for (std::size_t i = 0; i < recursos.size(); ++i) {
-    texto += (i == 0 ? "" : ",") + std::string(R"({"id":")") + recursos[i].id + R"(","url":")" +
-             recursos[i].url + R"(","tipo":")" + recursos[i].tipo + R"(","plataforma":"Android"})";
+  for (std::size_t i = 0; i < resources.size(); ++i) {
+    json += (i == 0 ? "" : ",") + std::string(R"({"id":")") + resources[i].id + R"(","url":")" +
+            resources[i].url + R"(","tipo":")" + resources[i].tipo + R"(","plataforma":"Android"})";
   }
-  return texto + "]}";
+  return json + "]}";
 }
 
 }  // namespace orb::test

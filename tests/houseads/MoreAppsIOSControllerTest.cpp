@@ -10,13 +10,11 @@ namespace {
 class MoreAppsIOSControllerTest : public ::testing::Test {
  protected:
   MoreAppsIOSControllerTest() {
-    MoreAppsIOSController::listaBotonesMoreapps.clear();
     for (const char* scene : {"Splash", "Menu"}) {
       host.scenes().registerScene(scene, std::string("Assets/Escenas/") + scene, [] {});
     }
     host.loadScene("Splash");
   }
-  ~MoreAppsIOSControllerTest() override { MoreAppsIOSController::listaBotonesMoreapps.clear(); }
 
   GameObject* boton(const char* name) {
     GameObject* object = GameObject::create(name);

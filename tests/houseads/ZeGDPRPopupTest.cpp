@@ -101,7 +101,7 @@ TEST_F(ZeGDPRPopupTest, EveryCountryOfTheOldListIsStillAsked) {
 TEST_F(ZeGDPRPopupTest, OneLinkRowPerNetworkInListOrderOpensItsPolicyPage) {
   create({"Admob", "Unity"});
   fake(0).nombrePublico = "Google Admob";
-  fake(0).linkPoliticas = std::string(kPoliticas) + "admob_gdpr.html";
+  fake(0).linkPoliticas = std::string(kPolicyPages) + "admob_gdpr.html";
   fake(1).nombrePublico = "Unity";
   start("", 0);
   EXPECT_EQ(label(0), "Google Admob Ads Policy");
@@ -115,9 +115,9 @@ TEST_F(ZeGDPRPopupTest, OneLinkRowPerNetworkInListOrderOpensItsPolicyPage) {
 
   ASSERT_TRUE(row(2).getComponent<Button>()->click());
   ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->url(), std::string(kPoliticas) + "plovia_gdpr.html");
+  EXPECT_EQ(page()->url(), std::string(kPolicyPages) + "plovia_gdpr.html");
   ASSERT_TRUE(row(0).getComponent<Button>()->click());
-  EXPECT_EQ(page()->url(), std::string(kPoliticas) + "admob_gdpr.html");
+  EXPECT_EQ(page()->url(), std::string(kPolicyPages) + "admob_gdpr.html");
   EXPECT_EQ(livePages(), 1U);
   nuestra->clickCerrarInter();
   EXPECT_THAT(events.closed, ElementsAre("Nuestra", "Nuestra"));

@@ -53,7 +53,7 @@ class ZeNuestraControllerAssetsTest : public HouseAdsTest {
       c.ordenPorDefectoIncentivados = {"Nuestra-Otra"};
     });
     start("[" +
-          campanyaJson(
+          campaignJson(
               "A", 31,
               {{"b", url, "Banner"}, {"i", url, "Interstitial"}, {"r", url, "Incentivado"}}) +
           "]");

@@ -34,14 +34,14 @@ TEST_F(ZeNuestraControllerFeedTest, IdentityComesFromTheNetworkAndThePolicyFolde
 
 TEST_F(ZeNuestraControllerFeedTest, TheCampaignRequestIsSentOnceWithTheMediationsDataAndRead) {
   create();
-  start("[" + campanyaJson("c1", 5, {{"r1", "https://casa.test/a.html", "Banner"}}) + "]");
-  EXPECT_THAT(host.web().requested(), Contains(kCampanyas));
+  start("[" + campaignJson("c1", 5, {{"r1", "https://casa.test/a.html", "Banner"}}) + "]");
+  EXPECT_THAT(host.web().requested(), Contains(kCampaignRequest));
   EXPECT_EQ(campaignRequests(), 1);
   ASSERT_TRUE(nuestra->campanyas.has_value());
   ASSERT_EQ(nuestra->campanyas->size(), 1U);
   EXPECT_EQ((*nuestra->campanyas)[0]->id, "c1");
-  EXPECT_TRUE(
-      Log::contains(std::string("aaa ZeNuestraController: Pidiendo campañas: ") + kCampanyas));
+  EXPECT_TRUE(Log::contains(std::string("aaa ZeNuestraController: Pidiendo campañas: ") +
+                            kCampaignRequest));
   host.step(20);
   EXPECT_EQ(campaignRequests(), 1) << "there is no second request in a run";
 }
@@ -50,16 +50,16 @@ TEST_F(ZeNuestraControllerFeedTest, CategoriesGoIntoTheAddressInOrderAndUnescape
   create();
   start("[]");
   controller->categories = std::vector<std::string>{"juegos de mesa&cartas"};
-  EXPECT_THAT(nuestra->direccionCampanyas(),
+  EXPECT_THAT(nuestra->campaignRequestAddress(),
               HasSubstr("&idioma=es&categorias[]=juegos de mesa&cartas&plataforma=Android"));
   controller->categories = std::vector<std::string>{"b", "a"};
-  EXPECT_THAT(nuestra->direccionCampanyas(),
+  EXPECT_THAT(nuestra->campaignRequestAddress(),
               HasSubstr("&idioma=es&categorias[]=b&categorias[]=a&plataforma=Android"));
 }
 
 TEST_F(ZeNuestraControllerFeedTest, WithoutACategoryListNoCampaignIsAskedFor) {
   create();
-  host.answer(kDatosApp, 200,
+  host.answer(kAppData, 200,
               R"([{"tiempo_entre_inters":null,"categories":null,)"
               R"("ubicaciones":[{"nombre_ubicacion":"ninguno","orden_redes":[]}]}])");
   host.step(8);
@@ -89,7 +89,7 @@ TEST_P(ZeNuestraControllerBadReplyTest, AnUnusableReplyLeavesNoListAndTheDefault
 }
 
 const std::string kGood =
-    campanyaJson("c1", 5, {{"r1", "https://casa.test/a.html", "Interstitial"}});
+    campaignJson("c1", 5, {{"r1", "https://casa.test/a.html", "Interstitial"}});
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ZeNuestraControllerBadReplyTest,

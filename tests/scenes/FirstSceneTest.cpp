@@ -4,8 +4,6 @@
 #include <string>
 
 #include "ads/PubliController.h"
-#include "ads/ZeAdmobController.h"
-#include "ads/ZeUnityAdsController.h"
 #include "platform/core/GameObject.h"
 #include "scenes/BuildScenes.h"
 #include "tests/support/TestHost.h"
@@ -17,19 +15,10 @@ namespace {
 class FirstSceneTest : public ::testing::Test {
  protected:
   FirstSceneTest() {
-    resetAds();
     host.settings().set("store.android", "market://details?id=test");
     registerBuildScenes(host.scenes());
     host.loadScene("Assets/Escenas/Intro");
   }
-  ~FirstSceneTest() override { resetAds(); }
-
-  static void resetAds() {
-    PubliController::resetSharedState();
-    ZeAdmobController::resetSharedState();
-    ZeUnityAdsController::resetSharedState();
-  }
-
   static int countNamed(const std::string& name) {
     int count = 0;
     for (orb::GameObject* object : orb::World::current().roots()) {
@@ -66,7 +55,7 @@ TEST_F(FirstSceneTest, TheRatingDialogOpensWithItsStarsAndTheStoreLink) {
   ASSERT_NE(rate, nullptr);
   EXPECT_EQ(rate->stars.size(), 5u);
   rate->stars[3]->click();
-  EXPECT_EQ(host.prefs().getInt(RateUs::kRateToSend), 4);
+  EXPECT_EQ(host.prefs().getInt("RateToSend"), 4);
   rate->SendRate();
   EXPECT_THAT(host.device().openedUrls(), ::testing::ElementsAre("market://details?id=test"));
 }

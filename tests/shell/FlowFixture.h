@@ -30,12 +30,10 @@ class FlowTest : public ::testing::Test {
       R"("ubicaciones":[{"nombre_ubicacion":"ninguno","orden_redes":[]}]}])";
 
   FlowTest() {
-    PubliController::resetSharedState();
     registerBuildScenes(host.scenes());
     host.scenes().registerScene("Game", "Assets/Escenas/Game", [] {});
     buildSoundObjects();
   }
-  ~FlowTest() override { PubliController::resetSharedState(); }
 
   // A mediation controller over one fake network, "Admob", that serves every placement, set up
   // with a neutral reply from the mediation server.

@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "ads/PubliController.h"
-#include "ads/ZeAdmobController.h"
-#include "ads/ZeUnityAdsController.h"
 #include "app/AutopilotJourney.h"
 #include "game/IntArrayStore.h"
-#include "houseads/ZeGDPRPopup.h"
-#include "houseads/ZeNuestraController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -76,7 +72,6 @@ bool showing(const std::string& objectName) {
 // journey from the intro to level 3 and back to the level select, watched frame by frame.
 struct JourneyRun {
   JourneyRun() {
-    resetAds();
     PubliController::setClock([] { return kEpoch + orb::Time::time(); });
     host.setLanguage(orb::SystemLanguage::English);
     host.setLocale("en_US");
@@ -95,19 +90,6 @@ struct JourneyRun {
     host.scenes().loadScene(0);
     play();
   }
-  ~JourneyRun() {
-    PubliController::setClock({});
-    resetAds();
-  }
-
-  static void resetAds() {
-    PubliController::resetSharedState();
-    ZeAdmobController::resetSharedState();
-    ZeUnityAdsController::resetSharedState();
-    ZeNuestraController::resetSharedState();
-    ZeGDPRPopup::resetSharedState();
-  }
-
   void sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& loaded) {
     visits.push_back({loaded.scene.name, orb::Time::time(), false});
     if (loaded.scene.name == "Game") {
@@ -276,7 +258,6 @@ TEST_F(JourneyTest, SceneLoadsAskForTheInterstitialOutsideSplashWithTheShippedSp
 // A level whose set-up fails sends the player back to the level select.
 TEST(JourneyStopTest, ALevelThatCannotBeOpenedEndsTheJourneyWithItsReason) {
   orb::test::TestHost host;
-  PubliController::resetSharedState();
   registerBuildScenes(host.scenes());
   host.scenes().registerScene("Game", "Assets/Escenas/Game",
                               [] { orb::SceneManager::load("Menu"); });
@@ -291,7 +272,6 @@ TEST(JourneyStopTest, ALevelThatCannotBeOpenedEndsTheJourneyWithItsReason) {
   std::ostringstream summary;
   EXPECT_EQ(journey->report(summary), 1);
   EXPECT_THAT(summary.str(), EndsWith("journey: stopped early: level 1 could not be played\n"));
-  PubliController::resetSharedState();
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "ads/PubliController.h"
 #include "houseads/ZeGDPRPopup.h"
-#include "houseads/ZeNuestraController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,21 +36,12 @@ class SettingsPanelTest : public TutosetFixture {
   static constexpr const char* kPolicies = "http://paginas.test/politicas/";
 
   SettingsPanelTest() {
-    resetShared();
     host.settings().set("store.web", kWeb);
     host.settings().set("store.android", kRate);
     host.settings().set("store.tumbleway.android", kTumbleway);
     host.settings().set("ads.policyFolder", kPolicies);
     host.scenes().registerScene("Splash", "Assets/Escenas/Splash", buildSplashScene);
   }
-  ~SettingsPanelTest() override { resetShared(); }
-
-  static void resetShared() {
-    PubliController::resetSharedState();
-    ZeNuestraController::resetSharedState();
-    ZeGDPRPopup::resetSharedState();
-  }
-
   // The title screen, with the settings panel opened by its button.
   void openSettings() {
     host.loadScene("Splash");

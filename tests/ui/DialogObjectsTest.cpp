@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "ads/PubliController.h"
-#include "ads/ZeAdmobController.h"
-#include "ads/ZeUnityAdsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
@@ -65,23 +62,15 @@ TEST_F(DialogObjectsTest, TheControllerSurvivesSceneLoadsAndASecondOneRemovesIts
 }
 
 TEST(DialogFirstSceneTest, TheIntroScenePlacesTheDialogControllerOnce) {
-  PubliController::resetSharedState();
-  ZeAdmobController::resetSharedState();
-  ZeUnityAdsController::resetSharedState();
-  {
-    TestHost host;
-    registerBuildScenes(host.scenes());
-    host.loadScene("Assets/Escenas/Intro");
-    ASSERT_TRUE(DialogController::instance);
-    DialogController* placed = DialogController::instance.get();
-    host.loadScene("Splash");
-    host.loadScene("Assets/Escenas/Intro");
-    EXPECT_EQ(DialogController::instance.get(), placed);
-    EXPECT_EQ(rootsNamed("DialogController"), 1);
-  }
-  PubliController::resetSharedState();
-  ZeAdmobController::resetSharedState();
-  ZeUnityAdsController::resetSharedState();
+  TestHost host;
+  registerBuildScenes(host.scenes());
+  host.loadScene("Assets/Escenas/Intro");
+  ASSERT_TRUE(DialogController::instance);
+  DialogController* placed = DialogController::instance.get();
+  host.loadScene("Splash");
+  host.loadScene("Assets/Escenas/Intro");
+  EXPECT_EQ(DialogController::instance.get(), placed);
+  EXPECT_EQ(rootsNamed("DialogController"), 1);
 }
 
 // A controller missing one or another window template.

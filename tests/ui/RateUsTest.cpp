@@ -128,7 +128,7 @@ TEST_F(RateUsTest, AStarPressFillsTheStarsUpToItOffersSendAndStoresTheRating) {
             (std::vector<std::string>{"estrella_con", "estrella_con", "estrella_con",
                                       "estrella_sin", "estrella_sin"}));
   EXPECT_TRUE(rate->btn_send->activeSelf());
-  EXPECT_EQ(stored(RateUs::kRateToSend), 3) << "written and saved at once";
+  EXPECT_EQ(stored("RateToSend"), 3) << "written and saved at once";
 }
 
 TEST_F(RateUsTest, SendingThanksByTheLastRatingOpensTheStoreAndClosesThreeSecondsLater) {
@@ -137,7 +137,7 @@ TEST_F(RateUsTest, SendingThanksByTheLastRatingOpensTheStoreAndClosesThreeSecond
   rate->StarPressed(2);
   rate->SendRate();
 
-  EXPECT_EQ(stored(RateUs::kIsRated), 1);
+  EXPECT_EQ(stored("IsRated"), 1);
   EXPECT_EQ(host.device().openedUrls(), std::vector<std::string>{kStore});
   EXPECT_FALSE(rate->mainMessageCanvas->activeSelf());
   EXPECT_EQ(rate->thanks->txt->text(),
@@ -150,7 +150,7 @@ TEST_F(RateUsTest, SendingThanksByTheLastRatingOpensTheStoreAndClosesThreeSecond
   EXPECT_TRUE(rate->mainMessageCanvas->activeSelf()) << "ready for a next showing";
   EXPECT_TRUE(rate->btn_send->activeSelf());
   EXPECT_EQ(starPictures(), kNoStars);
-  EXPECT_EQ(stored(RateUs::kRateToSend), 1);
+  EXPECT_EQ(stored("RateToSend"), 1);
 }
 
 TEST_F(RateUsTest, ASendWithoutAnyStarEverChosenThanksForOneStar) {
@@ -174,8 +174,8 @@ TEST_F(RateUsTest, CancelHidesTheDialogStoresNothingAndLeavesSendOnForTheNextSho
   rate->CloseRateUs();
   EXPECT_FALSE(dialog->activeSelf());
   EXPECT_TRUE(rate->btn_send->activeSelf());
-  EXPECT_EQ(stored(RateUs::kIsRated), -1);
-  EXPECT_EQ(stored(RateUs::kRateToSend), -1);
+  EXPECT_EQ(stored("IsRated"), -1);
+  EXPECT_EQ(stored("RateToSend"), -1);
 
   dialog->setActive(true);
   EXPECT_EQ(rate->title->text(), "changed meanwhile") << "texts are set on the first showing only";
@@ -183,8 +183,6 @@ TEST_F(RateUsTest, CancelHidesTheDialogStoresNothingAndLeavesSendOnForTheNextSho
 
 class RateUsControllerTest : public ::testing::Test {
  protected:
-  ~RateUsControllerTest() override { RateUsController::rateUsController = nullptr; }
-
   RateUsController* makeController(GameObject* panel) {
     GameObject* holder = GameObject::create("RateUsController", Activation::Inactive);
     auto* controller = holder->addComponent<RateUsController>();

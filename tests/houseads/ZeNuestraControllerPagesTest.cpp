@@ -6,8 +6,6 @@
 #include "houseads/ZeNuestraController.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "tests/houseads/HouseAdsFixture.h"
 
 namespace orb::test {
@@ -18,7 +16,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-class ZeNuestraControllerPaginasTest : public HouseAdsTest {
+class ZeNuestraControllerPagesTest : public HouseAdsTest {
  protected:
   // The house ads with one campaign of every format, pages answered by the web server.
   void startWithCampaign() {
@@ -29,7 +27,7 @@ class ZeNuestraControllerPaginasTest : public HouseAdsTest {
       return reply;
     });
     start("[" +
-          campanyaJson("A", 31,
+          campaignJson("A", 31,
                        {{"b", "https://casa.test/b.html", "Banner"},
                         {"i", "https://casa.test/i.html", "Interstitial"},
                         {"r", "https://casa.test/r.html", "Incentivado"}}) +
@@ -38,27 +36,7 @@ class ZeNuestraControllerPaginasTest : public HouseAdsTest {
   bool press(const Ref<GameObject>& button) { return button->getComponent<Button>()->click(); }
 };
 
-TEST_F(ZeNuestraControllerPaginasTest, OnA1920PixelScreenPagesAndButtonsFollowTheHeight) {
-  create();
-  nuestra->getComponent<Canvas>()->referenceHeight = 1920;
-  startWithCampaign();
-  for (const auto& button : {nuestra->botonCerrarInterstitial, nuestra->botonCerrarIncentivado}) {
-    const auto* rect = button->getComponent<RectTransform>();
-    EXPECT_EQ(rect->sizeDelta, (Vec2{120, 120}));
-    EXPECT_EQ(rect->anchoredPosition, (Vec2{60, -60}));
-  }
-  EXPECT_EQ(nuestra->contadorIncentivadoTexto->fontSize(), 32);
-  EXPECT_EQ(nuestra->contadorIncentivadoTexto->text(), "22");
-  controller->cargarBanner(0);
-  EXPECT_EQ(page()->margins(), (WebViewMargins{0, 1785, 0, 0}));
-  controller->mostrarInter(0);
-  EXPECT_EQ(page()->margins(), (WebViewMargins{0, 120, 0, 0}));
-  nuestra->clickCerrarInter();
-  controller->mostrarIncentivado(0);
-  EXPECT_EQ(page()->margins(), (WebViewMargins{0, 120, 0, 0}));
-}
-
-TEST_F(ZeNuestraControllerPaginasTest, AnInterstitialOpensItsFrameAndItsCloseButtonEndsIt) {
+TEST_F(ZeNuestraControllerPagesTest, AnInterstitialOpensItsFrameAndItsCloseButtonEndsIt) {
   create();
   startWithCampaign();
   controller->mostrarInter(0);
@@ -81,7 +59,7 @@ TEST_F(ZeNuestraControllerPaginasTest, AnInterstitialOpensItsFrameAndItsCloseBut
   EXPECT_THAT(events.closed, ElementsAre("Nuestra")) << "nothing open, nothing to report";
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, ASecondInterstitialClosesTheFirstBeforeShowing) {
+TEST_F(ZeNuestraControllerPagesTest, ASecondInterstitialClosesTheFirstBeforeShowing) {
   create();
   startWithCampaign();
   controller->mostrarInter(0);
@@ -91,7 +69,7 @@ TEST_F(ZeNuestraControllerPaginasTest, ASecondInterstitialClosesTheFirstBeforeSh
   EXPECT_EQ(livePages(), 1U);
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, AnAddressShownFullScreenIsLoadedAsItIsAndReportsItsClose) {
+TEST_F(ZeNuestraControllerPagesTest, AnAddressShownFullScreenIsLoadedAsItIsAndReportsItsClose) {
   create();
   start("", 0);
   nuestra->mostrarURL("https://paginas.test/politicas/orbwright privacy.html");
@@ -103,7 +81,7 @@ TEST_F(ZeNuestraControllerPaginasTest, AnAddressShownFullScreenIsLoadedAsItIsAnd
   EXPECT_THAT(events.closed, ElementsAre("Nuestra"));
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, TheBannerHidesWithoutClosingAndTheNextOneReplacesIt) {
+TEST_F(ZeNuestraControllerPagesTest, TheBannerHidesWithoutClosingAndTheNextOneReplacesIt) {
   create();
   startWithCampaign();
   controller->cargarBanner(0);
@@ -121,7 +99,7 @@ TEST_F(ZeNuestraControllerPaginasTest, TheBannerHidesWithoutClosingAndTheNextOne
   EXPECT_THAT(events.opened, IsEmpty()) << "banners send no notice";
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, ARewardedPageIsAlwaysReadyAndReportsLoadedAtOnce) {
+TEST_F(ZeNuestraControllerPagesTest, ARewardedPageIsAlwaysReadyAndReportsLoadedAtOnce) {
   create();
   start("", 0);
   EXPECT_TRUE(nuestra->isIncentivadoListo(0));
@@ -129,10 +107,10 @@ TEST_F(ZeNuestraControllerPaginasTest, ARewardedPageIsAlwaysReadyAndReportsLoade
   EXPECT_THAT(events.loaded, ElementsAre("Nuestra"));
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, TheRewardedCloseIsLockedFor15SecondsThenGrantsOnce) {
+TEST_F(ZeNuestraControllerPagesTest, TheRewardedCloseIsLockedFor15SecondsThenGrantsOnce) {
   create();
   startWithCampaign();
-  const double shown = reloj;
+  const double shown = clock;
   controller->mostrarIncentivado(0);
   ASSERT_TRUE(nuestra->isIncentivadoOpen());
   EXPECT_THAT(page()->url(), StartsWith("https://casa.test/r.html?enviar_eventos=true"));
@@ -144,21 +122,21 @@ TEST_F(ZeNuestraControllerPaginasTest, TheRewardedCloseIsLockedFor15SecondsThenG
   host.step();
   EXPECT_EQ(nuestra->contadorIncentivadoTexto->text(), "15");
 
-  reloj = shown + 10;
+  clock = shown + 10;
   host.step();
   EXPECT_EQ(nuestra->contadorIncentivadoTexto->text(), "5");
   press(nuestra->botonCerrarIncentivado);
   EXPECT_TRUE(nuestra->isIncentivadoOpen()) << "a press while locked does nothing";
   EXPECT_THAT(events.rewards, IsEmpty());
 
-  reloj = shown + 15;
+  clock = shown + 15;
   host.step();
   EXPECT_EQ(nuestra->contadorIncentivadoTexto->text(), "0");
   EXPECT_TRUE(nuestra->contador->activeSelf());
   nuestra->clickCerrarIncentivado();
   EXPECT_THAT(events.rewards, IsEmpty()) << "still locked while showing 0";
 
-  reloj = shown + 16;
+  clock = shown + 16;
   host.step();
   EXPECT_FALSE(nuestra->contador->activeSelf());
   EXPECT_EQ(nuestra->incentivadoBloqueadoHasta, 0);
@@ -173,10 +151,10 @@ TEST_F(ZeNuestraControllerPaginasTest, TheRewardedCloseIsLockedFor15SecondsThenG
   EXPECT_EQ(livePages(), 0U);
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, TheBackKeyClosesTheInterstitialButNotALockedRewardedPage) {
+TEST_F(ZeNuestraControllerPagesTest, TheBackKeyClosesTheInterstitialButNotALockedRewardedPage) {
   create();
   startWithCampaign();
-  const double shown = reloj;
+  const double shown = clock;
   controller->mostrarIncentivado(0);
   nuestra->mostrarURL("https://paginas.test/politicas/plovia_gdpr.html");
   host.input().queueKeyDown(Key::Escape);
@@ -185,7 +163,7 @@ TEST_F(ZeNuestraControllerPaginasTest, TheBackKeyClosesTheInterstitialButNotALoc
   EXPECT_TRUE(nuestra->isIncentivadoOpen());
   EXPECT_THAT(events.rewards, IsEmpty());
 
-  reloj = shown + 16;
+  clock = shown + 16;
   host.step();
   host.input().queueKeyUp(Key::Escape);
   host.step();
@@ -195,13 +173,13 @@ TEST_F(ZeNuestraControllerPaginasTest, TheBackKeyClosesTheInterstitialButNotALoc
   EXPECT_THAT(events.rewards, ElementsAre("Nuestra"));
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, ASecondRewardedPageReplacesTheFirstWithoutItsReward) {
+TEST_F(ZeNuestraControllerPagesTest, ASecondRewardedPageReplacesTheFirstWithoutItsReward) {
   create();
   startWithCampaign();
-  const double shown = reloj;
+  const double shown = clock;
   controller->mostrarIncentivado(0);
   const auto first = page();
-  reloj = shown + 20;
+  clock = shown + 20;
   host.step();
   ASSERT_EQ(nuestra->incentivadoBloqueadoHasta, 0);
   controller->mostrarIncentivado(0);
@@ -210,14 +188,14 @@ TEST_F(ZeNuestraControllerPaginasTest, ASecondRewardedPageReplacesTheFirstWithou
   EXPECT_THAT(events.rewards, IsEmpty());
   EXPECT_EQ(nuestra->incentivadoBloqueadoHasta, static_cast<std::int64_t>(shown) + 35)
       << "the new page is locked afresh";
-  reloj = shown + 36;
+  clock = shown + 36;
   host.step();
   nuestra->clickCerrarIncentivado();
   nuestra->clickCerrarIncentivado();
   EXPECT_THAT(events.rewards, ElementsAre("Nuestra"));
 }
 
-TEST_F(ZeNuestraControllerPaginasTest, TheSystemBrowserGetsWebAndStoreAddressesOnly) {
+TEST_F(ZeNuestraControllerPagesTest, TheSystemBrowserGetsWebAndStoreAddressesOnly) {
   create();
   nuestra->linkDirectoAURL("https://casa.test/tienda");
   ZeNuestraController::linkDIrectoAURLEstatico("market://details?id=com.plovia.tumbleway");

@@ -9,9 +9,9 @@ namespace orb::test {
 namespace {
 
 // The SDK adapters' stand-in children: banner, interstitial, rewarded.
-class ZeControladorRedSdkTest : public AdaptersTest {
+class ZeSdkAdapterTest : public AdaptersTest {
  protected:
-  ZeControladorRedSdkTest() {
+  ZeSdkAdapterTest() {
     create({"Admob"});
     for (std::size_t i = 0; i < children.size(); ++i) {
       children[i] =
@@ -26,7 +26,7 @@ class ZeControladorRedSdkTest : public AdaptersTest {
   std::array<GameObject*, 3> children{};
 };
 
-TEST_F(ZeControladorRedSdkTest, EachFormatShowsItsOwnChildAndClosingHidesTheFullScreenOnes) {
+TEST_F(ZeSdkAdapterTest, EachFormatShowsItsOwnChildAndClosingHidesTheFullScreenOnes) {
   admob->mostrarBannerEditorTests();
   EXPECT_EQ(shown(), (std::array{true, false, false}));
   admob->mostrarInterstitialEditorTests();

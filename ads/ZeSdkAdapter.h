@@ -7,7 +7,7 @@
 // An adapter of an ad SDK. Its object carries three switched-off children that stand in for the
 // SDK's banner, interstitial and rewarded ads when running without it; nothing calls these
 // operations, controls may.
-class ZeControladorRedSdk : public ZeControladorRedParent {
+class ZeSdkAdapter : public ZeControladorRedParent {
  public:
   void mostrarBannerEditorTests();
   void ocultarBannerEditorTests();
@@ -16,5 +16,5 @@ class ZeControladorRedSdk : public ZeControladorRedParent {
   void cerrarInterEditorTests();
 
  private:
-  void activarHijo(std::size_t indice, bool activo);
+  void setChildActive(std::size_t index, bool active);
 };

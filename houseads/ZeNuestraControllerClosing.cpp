@@ -1,0 +1,62 @@
+// Closing the full-screen pages: the close buttons, the back key, and the rewarded page's lock
+// with its countdown.
+
+#include <string>
+
+#include "houseads/ZeNuestraController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Service.h"
+#include "platform/input/Input.h"
+
+void ZeNuestraController::update() {
+  const orb::Input* input = orb::Service<orb::Input>::tryGet();
+  if (input != nullptr && input->backPressed()) {
+    clickCerrarInter();
+    clickCerrarIncentivado();
+  }
+  if (incentivadoBloqueadoHasta >= 1) {
+    countDownLock();
+  }
+}
+
+void ZeNuestraController::countDownLock() {
+  const std::int64_t remaining = incentivadoBloqueadoHasta - PubliController::Time_now();
+  orb::Log::info("aaa: descontando=> " + std::to_string(remaining));
+  if (contadorIncentivadoTexto) {
+    contadorIncentivadoTexto->setText(std::to_string(remaining));
+  }
+  if (remaining < 0) {
+    incentivadoBloqueadoHasta = 0;
+    if (contador) {
+      contador->setActive(false);
+    }
+    orb::Log::info("aaa: TIEMPO!!!! ");
+  }
+}
+
+void ZeNuestraController::clickCerrarInter() {
+  if (webViewInter) {
+    webViewInter->destroy();
+    webViewInter.reset();
+    if (PubliController* controller = mediation()) {
+      controller->InterstitialCerrado(kNetworkId);
+    }
+  }
+  setFrameActive(kInterstitialFrame, false);
+}
+
+void ZeNuestraController::clickCerrarIncentivado() {
+  if (incentivadoBloqueadoHasta > 0 || !webViewIncentivado) {
+    return;
+  }
+  webViewIncentivado->destroy();
+  webViewIncentivado.reset();
+  setFrameActive(kRewardedFrame, false);
+  if (PubliController* controller = mediation()) {
+    controller->RecompensaIncentivado(kNetworkId);
+  }
+}
+
+bool ZeNuestraController::isIncentivadoOpen() const {
+  return webViewIncentivado != nullptr;
+}
