@@ -14,11 +14,9 @@
 #include "app/SettingsFile.h"
 #include "game/LevelConfiguration.h"
 #include "platform/core/Log.h"
-#include "platform/core/Service.h"
 #include "platform/core/Time.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/HttpOptions.h"
-#include "platform/prefs/PrefsLifecycle.h"
 #include "scenes/BuildScenes.h"
 #include "scenes/GameScene.h"
 
@@ -113,7 +111,10 @@ Application::Application(const CommandLine& line, orb::Settings settings,
   // Before any scene, so the mediation only ever reads a server address.
   embeddedServer_ = std::make_unique<EmbeddedServer>(settings_, assetsFolder_ / "server",
                                                      dataFolder_ / "mediation-server.log");
-  installServices();
+  services_ = std::make_unique<orb::HostServices>(
+      host_, settings_, assetsFolder_, dataFolder_,
+      orb::HostBackends{.transport = std::make_unique<orb::CurlTransport>(
+                            orb::HttpOptions::fromSettings(settings_))});
   host_.scenes().sceneLoaded.subscribe(this, &Application::sceneLoaded);
   if (line_.autoplay) {
     autopilot_ = std::make_unique<AutopilotSession>(line_.level);
@@ -122,54 +123,9 @@ Application::Application(const CommandLine& line, orb::Settings settings,
 }
 
 Application::~Application() {
-  host_.shutdown();
-  // Objects' destroy hooks may still use the services.
-  host_.world().destroyAll();
-  orb::Service<orb::WebView>::uninstall(webView_.get());
-  orb::Service<orb::SecondAdSdk>::uninstall(secondAdSdk_.get());
-  orb::Service<orb::FirstAdSdk>::uninstall(firstAdSdk_.get());
-  orb::Service<orb::SocialSdk>::uninstall(social_.get());
-  orb::Service<orb::AnalyticsSdk>::uninstall(analytics_.get());
-  orb::Service<orb::Http>::uninstall(http_.get());
-  orb::Service<orb::Resources>::uninstall(resources_.get());
-  orb::Service<orb::Device>::uninstall(device_.get());
-  orb::Service<orb::Prefs>::uninstall(prefs_.get());
-  orb::Service<orb::PhysicsWorld>::uninstall(physics_.get());
-  orb::Service<orb::Input>::uninstall(input_.get());
-  orb::Service<orb::Settings>::uninstall(&settings_);
+  // The services' removal may still log.
+  services_.reset();
   orb::Log::closeFile();
-}
-
-void Application::installServices() {
-  orb::Service<orb::Settings>::install(&settings_);
-  prefs_ = std::make_unique<orb::Prefs>(dataFolder_ / "prefs.db");
-  orb::Service<orb::Prefs>::install(prefs_.get());
-  device_ = std::make_unique<orb::Device>(settings_, dataFolder_);
-  orb::Service<orb::Device>::install(device_.get());
-  resources_ = std::make_unique<orb::Resources>(assetsFolder_, dataFolder_);
-  orb::Service<orb::Resources>::install(resources_.get());
-  http_ = std::make_unique<orb::Http>(
-      std::make_unique<orb::CurlTransport>(orb::HttpOptions::fromSettings(settings_)));
-  orb::Service<orb::Http>::install(http_.get());
-  analytics_ = std::make_unique<orb::AnalyticsSdkStandIn>(dataFolder_);
-  orb::Service<orb::AnalyticsSdk>::install(analytics_.get());
-  social_ = std::make_unique<orb::SocialSdkStandIn>(dataFolder_);
-  orb::Service<orb::SocialSdk>::install(social_.get());
-  firstAdSdk_ = std::make_unique<orb::FirstAdSdkStandIn>(settings_);
-  orb::Service<orb::FirstAdSdk>::install(firstAdSdk_.get());
-  secondAdSdk_ = std::make_unique<orb::SecondAdSdkStandIn>(settings_);
-  orb::Service<orb::SecondAdSdk>::install(secondAdSdk_.get());
-  webView_ = std::make_unique<orb::WebViewStandIn>();
-  orb::Service<orb::WebView>::install(webView_.get());
-  physics_ = std::make_unique<orb::PhysicsWorld>();
-  orb::Service<orb::PhysicsWorld>::install(physics_.get());
-  physics_->attach(host_);
-  input_ = std::make_unique<orb::Input>();
-  orb::Service<orb::Input>::install(input_.get());
-  host_.stages().input = [this] { input_->beginFrame(); };
-
-  host_.stages().network = [this] { http_->poll(); };
-  orb::flushPrefsWithHost(host_, *prefs_);
 }
 
 void Application::sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& e) {
@@ -194,7 +150,7 @@ bool Application::finished(long long frames) const {
   if (line_.seconds && orb::Time::unscaledTime() >= *line_.seconds - 1e-9) {
     return true;
   }
-  return device_->quitRequested() || (autopilot_ && autopilot_->finished());
+  return services_->device().quitRequested() || (autopilot_ && autopilot_->finished());
 }
 
 int Application::run() {

@@ -6,19 +6,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "platform/assets/Resources.h"
 #include "platform/core/Host.h"
 #include "platform/core/Settings.h"
-#include "platform/device/Device.h"
-#include "platform/input/Input.h"
-#include "platform/net/Http.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/sdk/AnalyticsSdkStandIn.h"
-#include "platform/sdk/FirstAdSdkStandIn.h"
-#include "platform/sdk/SecondAdSdkStandIn.h"
-#include "platform/sdk/SocialSdkStandIn.h"
-#include "platform/sdk/WebViewStandIn.h"
+#include "platform/services/HostServices.h"
 
 class AutopilotSession;
 class EmbeddedServer;
@@ -51,7 +41,6 @@ class Application {
 
  private:
   Application(const CommandLine& line, orb::Settings settings, std::filesystem::path assets);
-  void installServices();
   bool endless() const;
   bool finished(long long frames) const;
   void printSummary(long long frames) const;
@@ -60,20 +49,10 @@ class Application {
   orb::Settings settings_;
   std::filesystem::path assetsFolder_;
   std::filesystem::path dataFolder_;
-  std::unique_ptr<orb::Prefs> prefs_;
-  std::unique_ptr<orb::Device> device_;
-  std::unique_ptr<orb::Resources> resources_;
   std::unique_ptr<EmbeddedServer> embeddedServer_;
-  std::unique_ptr<orb::Http> http_;
-  std::unique_ptr<orb::AnalyticsSdkStandIn> analytics_;
-  std::unique_ptr<orb::SocialSdkStandIn> social_;
-  std::unique_ptr<orb::FirstAdSdkStandIn> firstAdSdk_;
-  std::unique_ptr<orb::SecondAdSdkStandIn> secondAdSdk_;
-  std::unique_ptr<orb::WebViewStandIn> webView_;
-  std::unique_ptr<orb::PhysicsWorld> physics_;
-  std::unique_ptr<orb::Input> input_;
+  orb::Host host_;
+  std::unique_ptr<orb::HostServices> services_;
   std::vector<std::string> scenesPassed_;
   // With --autoplay.
   std::unique_ptr<AutopilotSession> autopilot_;
-  orb::Host host_;  // last, so its shutdown still finds every service
 };

@@ -7,11 +7,8 @@
 #include <array>
 
 #include "bench/LevelBenchHost.h"
-#include "platform/core/Host.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderStage.h"
-#include "platform/render/RendererNull.h"
 
 namespace {
 
@@ -23,8 +20,6 @@ constexpr std::array<orb::Vec2, 4> kDirections{orb::Vec2{1, 0}, orb::Vec2{0, -1}
 
 void BM_LevelFrame(benchmark::State& state) {
   LevelBenchHost bench;
-  orb::RendererNull renderer;
-  orb::attachRenderer(orb::Host::current(), renderer);
   bench.open(kLargestLevel);
   int frame = 0;
   for (auto _ : state) {

@@ -4,22 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets/Resources.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
-#include "platform/device/Device.h"
-#include "platform/input/Input.h"
-#include "platform/net/Http.h"
 #include "platform/net/MemoryTransport.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/sdk/AnalyticsSdkStandIn.h"
-#include "platform/sdk/FirstAdSdkStandIn.h"
-#include "platform/sdk/SecondAdSdkStandIn.h"
-#include "platform/sdk/SocialSdkStandIn.h"
 #include "platform/sdk/WebViewStandIn.h"
+#include "platform/services/HostServices.h"
 
 namespace orb::test {
 
@@ -41,20 +32,20 @@ class TestHost {
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
   Settings& settings() { return settings_; }
-  Prefs& prefs() { return *prefs_; }
-  Device& device() { return *device_; }
-  Resources& resources() { return *resources_; }
-  Http& http() { return *http_; }
+  Prefs& prefs() { return services_->prefs(); }
+  Device& device() { return services_->device(); }
+  Resources& resources() { return services_->resources(); }
+  Http& http() { return services_->http(); }
   MemoryTransport& web() { return *web_; }
-  AnalyticsSdkStandIn& analytics() { return *analytics_; }
-  SocialSdkStandIn& social() { return *social_; }
+  AnalyticsSdkStandIn& analytics() { return services_->analytics(); }
+  SocialSdkStandIn& social() { return services_->social(); }
   // The two ad SDKs, configured by `settings()` (keys "sdk.first.*", "sdk.second.*").
-  FirstAdSdkStandIn& firstAdSdk() { return *firstAdSdk_; }
-  SecondAdSdkStandIn& secondAdSdk() { return *secondAdSdk_; }
+  FirstAdSdkStandIn& firstAdSdk() { return services_->firstAdSdk(); }
+  SecondAdSdkStandIn& secondAdSdk() { return services_->secondAdSdk(); }
   // The web view; its pages fetch through `http()`.
   WebViewStandIn& webView() { return *webView_; }
-  Input& input() { return *input_; }
-  PhysicsWorld& physics() { return *physics_; }
+  Input& input() { return services_->input(); }
+  PhysicsWorld& physics() { return services_->physics(); }
 
   // Runs `frames` frames of `seconds` each.
   void step(int frames = 1, double seconds = kFrame);
@@ -64,8 +55,8 @@ class TestHost {
   void loadScene(const std::string& nameOrPath);
 
   // The device as a player would set it up: language, and locale such as "es_ES".
-  void setLanguage(SystemLanguage language) { device_->setLanguageOverride(language); }
-  void setLocale(const std::string& locale) { device_->setLocaleOverride(locale); }
+  void setLanguage(SystemLanguage language) { device().setLanguageOverride(language); }
+  void setLocale(const std::string& locale) { device().setLocaleOverride(locale); }
   // Holds the on-screen joystick named "Movement" at (x, y); false when there is none active.
   bool moveJoystick(float x, float y);
   // Answers GETs of exactly `url` on the frame after they are sent.
@@ -78,19 +69,10 @@ class TestHost {
  private:
   std::filesystem::path dataFolder_;
   Settings settings_;
-  std::unique_ptr<Prefs> prefs_;
-  std::unique_ptr<Device> device_;
-  std::unique_ptr<Resources> resources_;
   MemoryTransport* web_ = nullptr;
-  std::unique_ptr<Http> http_;
-  std::unique_ptr<AnalyticsSdkStandIn> analytics_;
-  std::unique_ptr<SocialSdkStandIn> social_;
-  std::unique_ptr<FirstAdSdkStandIn> firstAdSdk_;
-  std::unique_ptr<SecondAdSdkStandIn> secondAdSdk_;
-  std::unique_ptr<WebViewStandIn> webView_;
-  std::unique_ptr<Input> input_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  Host host_;  // last, so its shutdown still finds every service
+  WebViewStandIn* webView_ = nullptr;
+  Host host_;
+  std::unique_ptr<HostServices> services_;
 };
 
 }  // namespace orb::test

@@ -75,7 +75,7 @@ std::shared_ptr<const AudioClip> clip(std::string name) {
 
 class AudioSourceDeviceTest : public ::testing::Test {
  protected:
-  // Installed for the fixture's life; the host, made after it, is gone before it is removed.
+  // Installed over the test host's silent device, and removed before the host goes.
   struct Installed {
     explicit Installed(RecordingDevice& d) : device(d) { Service<AudioDevice>::install(&device); }
     ~Installed() { Service<AudioDevice>::uninstall(&device); }
@@ -90,9 +90,9 @@ class AudioSourceDeviceTest : public ::testing::Test {
   }
   RecordingDevice::Voice& voice(int id) { return device.voices.at(static_cast<VoiceId>(id)); }
 
+  TestHost host;
   RecordingDevice device;
   Installed installed{device};
-  TestHost host;
   GameObject* object = GameObject::create("Sound");
   AudioSource* source = object->addComponent<AudioSource>();
 };
