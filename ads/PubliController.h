@@ -116,7 +116,7 @@ class PubliController : public orb::Behaviour {
   bool asignarOrdenRedesEnUbicaciones(const std::vector<ZeUbicacion>& ubicaciones);
   // Reads the app-data reply body into the settings and tables; false, logged, when set-up must
   // end here (whatever was read before the fault stays).
-  bool leerRespuestaApp(std::string_view body);
+  bool readAppDataReply(std::string_view body);
   void inicializarControladoresRedes();
   static std::string getPaisAndroid();
   static std::string getIdiomaAndroid();

@@ -68,7 +68,7 @@ std::optional<ZeUbicacion> readPlacement(const orb::Json& node, std::size_t n) {
 
 }  // namespace
 
-bool PubliController::leerRespuestaApp(std::string_view body) {
+bool PubliController::readAppDataReply(std::string_view body) {
   // The object comes wrapped in a one-element array; a body shorter than the two brackets holds
   // nothing to unwrap.
   if (body.size() < 2) {

@@ -26,7 +26,7 @@ orb::Task PubliController::leerDatosApp() {
                       response.errorText);
     co_return;
   }
-  if (leerRespuestaApp(response.body)) {
+  if (readAppDataReply(response.body)) {
     inicializarControladoresRedes();
   }
 }

@@ -20,12 +20,12 @@ void check(bool promise) {
 }
 
 // Every resource of a format list is one of the campaign's, of exactly that format.
-void checkList(const ZeCampanya& campanya, const std::vector<ZeCampanya::Recurso>& lista,
+void checkList(const ZeCampanya& campanya, const std::vector<ZeCampanya::ResourceRef>& lista,
                std::string_view tipo) {
-  for (const ZeCampanya::Recurso& recurso : lista) {
+  for (const ZeCampanya::ResourceRef& recurso : lista) {
     check(recurso != nullptr && recurso->tipo == tipo);
     bool listed = false;
-    for (const ZeCampanya::Recurso& r : campanya.recursos) {
+    for (const ZeCampanya::ResourceRef& r : campanya.recursos) {
       listed = listed || r == recurso;
     }
     check(listed);
@@ -48,7 +48,7 @@ void checkCampanya(const ZeCampanya& campanya) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const orb::Json raiz =
       orb::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::optional<ZeNuestraController::Campanyas> campanyas =
+  const std::optional<ZeNuestraController::CampaignSlots> campanyas =
       ZeNuestraController::GetCampanyasFromJson(raiz);
   // A list only from a container with children, one slot per child; once a slot is empty every
   // later one is.

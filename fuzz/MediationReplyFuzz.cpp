@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   controlador.inicializarVariablesPorDefecto();
 
   const std::string_view body(reinterpret_cast<const char*>(data), size);
-  const bool usable = controlador.leerRespuestaApp(body);
+  const bool usable = controlador.readAppDataReply(body);
 
   checkKind(controlador.ordenBanners, PubliController::ubicacionesBanners, 1);
   checkKind(controlador.ordenInters, PubliController::ubicacionesInters, 2);

@@ -4,9 +4,9 @@
 
 #include "platform/core/Random.h"
 
-ZeCampanya::ZeCampanya(std::string id, std::int32_t id_app, std::vector<Recurso> recursos)
+ZeCampanya::ZeCampanya(std::string id, std::int32_t id_app, std::vector<ResourceRef> recursos)
     : id(std::move(id)), id_app(id_app), recursos(std::move(recursos)) {
-  for (const Recurso& resource : this->recursos) {
+  for (const ResourceRef& resource : this->recursos) {
     if (resource == nullptr) {
       continue;
     }
@@ -22,25 +22,25 @@ ZeCampanya::ZeCampanya(std::string id, std::int32_t id_app, std::vector<Recurso>
   }
 }
 
-ZeCampanya::Recurso ZeCampanya::drawFrom(const std::vector<Recurso>& list) {
+ZeCampanya::ResourceRef ZeCampanya::drawFrom(const std::vector<ResourceRef>& list) {
   if (list.empty()) {
     return nullptr;
   }
   return list[static_cast<std::size_t>(orb::Random::range(0, static_cast<int>(list.size())))];
 }
 
-ZeCampanya::Recurso ZeCampanya::getBanner() const {
+ZeCampanya::ResourceRef ZeCampanya::getBanner() const {
   return drawFrom(banners);
 }
 
-ZeCampanya::Recurso ZeCampanya::getInter() const {
+ZeCampanya::ResourceRef ZeCampanya::getInter() const {
   return drawFrom(inters);
 }
 
-ZeCampanya::Recurso ZeCampanya::getNativo() const {
+ZeCampanya::ResourceRef ZeCampanya::getNativo() const {
   return drawFrom(nativos);
 }
 
-ZeCampanya::Recurso ZeCampanya::getIncentivado() const {
+ZeCampanya::ResourceRef ZeCampanya::getIncentivado() const {
   return drawFrom(incentivados);
 }

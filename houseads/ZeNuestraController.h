@@ -35,20 +35,20 @@
 class ZeNuestraController : public ZeControladorRedParent {
  public:
   static constexpr const char* kNetworkId = "Nuestra";
-  static constexpr const char* kAjusteServidor = "houseads.server";
-  static constexpr const char* kAjustePaginasPorDefecto = "houseads.defaultPagesFolder";
+  static constexpr const char* kServerSetting = "houseads.server";
+  static constexpr const char* kDefaultPagesSetting = "houseads.defaultPagesFolder";
   static constexpr const char* kPlatform = "Android";
   // How long a rewarded page stays on screen before it can be closed.
   static constexpr int kRewardedLockSeconds = 15;
 
   // One slot per entry of the server's reply; an empty slot is where reading the reply stopped.
-  using Campanyas = std::vector<std::optional<ZeCampanya>>;
+  using CampaignSlots = std::vector<std::optional<ZeCampanya>>;
   enum class Format { Banner, Interstitial, Rewarded };
 
   // The feed.
   orb::Ref<PubliController> iac;
   // None until a usable reply has been read.
-  std::optional<Campanyas> campanyas;
+  std::optional<CampaignSlots> campanyas;
   // The campaign the next display starts its search at, shared by all formats.
   std::int32_t indiceCampanya = 0;
 
@@ -89,9 +89,10 @@ class ZeNuestraController : public ZeControladorRedParent {
   std::string campaignRequestAddress() const;
   // The campaigns of a reply: one slot per child, empty from the first unusable campaign on;
   // none when the node has no children.
-  static std::optional<Campanyas> GetCampanyasFromJson(const orb::Json& node);
+  static std::optional<CampaignSlots> GetCampanyasFromJson(const orb::Json& node);
   // One resource per child; none when the node has no children.
-  static std::optional<std::vector<ZeCampanya::Recurso>> GetRecursosFromJson(const orb::Json& node);
+  static std::optional<std::vector<ZeCampanya::ResourceRef>> GetRecursosFromJson(
+      const orb::Json& node);
 
   // The page address a display of `format` for placement `indice` would load now. It moves the
   // campaign cursor as a display does.
@@ -128,7 +129,7 @@ class ZeNuestraController : public ZeControladorRedParent {
     std::string campaignId;
   };
   struct Found {
-    ZeCampanya::Recurso resource;
+    ZeCampanya::ResourceRef resource;
     Origin origin;
   };
   // The screen the layout is for: its height in pixels and its pixels per canvas unit.

@@ -13,7 +13,7 @@ namespace {
 
 using Format = ZeNuestraController::Format;
 
-ZeCampanya::Recurso drawFrom(const ZeCampanya& campaign, Format format) {
+ZeCampanya::ResourceRef drawFrom(const ZeCampanya& campaign, Format format) {
   switch (format) {
     case Format::Banner:
       return campaign.getBanner();
@@ -40,7 +40,7 @@ const std::vector<ZeUbicacion>& placementsOf(Format format) {
 std::string defaultPagesFolder() {
   const orb::Settings* settings = orb::Service<orb::Settings>::tryGet();
   return settings == nullptr ? std::string()
-                             : settings->getString(ZeNuestraController::kAjustePaginasPorDefecto);
+                             : settings->getString(ZeNuestraController::kDefaultPagesSetting);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ std::optional<ZeNuestraController::Found> ZeNuestraController::findResource(Form
     if (!campaign) {
       return std::nullopt;
     }
-    ZeCampanya::Recurso resource = drawFrom(*campaign, format);
+    ZeCampanya::ResourceRef resource = drawFrom(*campaign, format);
     indiceCampanya = indiceCampanya + 1 >= slots ? 0 : indiceCampanya + 1;
     if (resource != nullptr) {
       return Found{resource, Origin{campaign->id_app, resource->id, campaign->id}};

@@ -17,11 +17,11 @@ std::string campaignServer() {
   if (settings == nullptr) {
     return {};
   }
-  return settings->getString(ZeNuestraController::kAjusteServidor,
+  return settings->getString(ZeNuestraController::kServerSetting,
                              settings->getString("mediation.server"));
 }
 
-ZeCampanya::Recurso readResource(const orb::Json& node) {
+ZeCampanya::ResourceRef readResource(const orb::Json& node) {
   return std::make_shared<const ZeRecurso>(node.getString("id", ""), node.getString("url", ""),
                                            node.getString("tipo", ""),
                                            node.getString("plataforma", ""));
@@ -37,7 +37,7 @@ std::optional<ZeCampanya> readCampaign(const orb::Json& node) {
   if (!resourcesNode.isArray() && !resourcesNode.isObject()) {
     return std::nullopt;
   }
-  std::optional<std::vector<ZeCampanya::Recurso>> resources =
+  std::optional<std::vector<ZeCampanya::ResourceRef>> resources =
       ZeNuestraController::GetRecursosFromJson(resourcesNode);
   if (!resources) {
     return std::nullopt;
@@ -79,12 +79,12 @@ orb::Task ZeNuestraController::solicitarCampanyas() {
                  std::to_string(campanyas ? campanyas->size() : 0));
 }
 
-std::optional<ZeNuestraController::Campanyas> ZeNuestraController::GetCampanyasFromJson(
+std::optional<ZeNuestraController::CampaignSlots> ZeNuestraController::GetCampanyasFromJson(
     const orb::Json& node) {
   if (node.size() == 0) {
     return std::nullopt;
   }
-  Campanyas result(node.size());
+  CampaignSlots result(node.size());
   std::size_t slot = 0;
   for (const orb::Json child : node) {
     std::optional<ZeCampanya> campaign = readCampaign(child);
@@ -97,12 +97,12 @@ std::optional<ZeNuestraController::Campanyas> ZeNuestraController::GetCampanyasF
   return result;
 }
 
-std::optional<std::vector<ZeCampanya::Recurso>> ZeNuestraController::GetRecursosFromJson(
+std::optional<std::vector<ZeCampanya::ResourceRef>> ZeNuestraController::GetRecursosFromJson(
     const orb::Json& node) {
   if (node.size() == 0) {
     return std::nullopt;
   }
-  std::vector<ZeCampanya::Recurso> resources;
+  std::vector<ZeCampanya::ResourceRef> resources;
   resources.reserve(node.size());
   for (const orb::Json child : node) {
     resources.push_back(readResource(child));

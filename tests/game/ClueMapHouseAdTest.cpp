@@ -45,8 +45,8 @@ class ClueMapHouseAdTest : public ::testing::Test {
     host.settings().set("appId", "41");
     host.settings().set("versionCode", "1");
     host.settings().set("mediation.server", kMediacion);
-    host.settings().set(ZeNuestraController::kAjusteServidor, "http://casa.test/");
-    host.settings().set(ZeNuestraController::kAjustePaginasPorDefecto, kPaginas);
+    host.settings().set(ZeNuestraController::kServerSetting, "http://casa.test/");
+    host.settings().set(ZeNuestraController::kDefaultPagesSetting, kPaginas);
     host.settings().set("ads.policyFolder", "http://paginas.test/politicas/");
     host.settings().set("sdk.first.rewarded.fill", "false");
     host.web().answerPrefix(kPaginas, [](const std::string&) {

@@ -9,9 +9,9 @@
 
 namespace {
 
-using Campanyas = ZeNuestraController::Campanyas;
+using CampaignSlots = ZeNuestraController::CampaignSlots;
 
-std::optional<Campanyas> leer(const std::string& texto) {
+std::optional<CampaignSlots> leer(const std::string& texto) {
   return ZeNuestraController::GetCampanyasFromJson(orb::Json::parse(texto));
 }
 
@@ -44,7 +44,7 @@ TEST(GetCampanyasFromJsonTest, CampaignFieldsAreReadWithTheirDefaultsAndConversi
       {R"("id_app":null)", "0", 0},
   };
   for (const Caso& caso : casos) {
-    const std::optional<Campanyas> lista = leer("[" + campanya(caso.campos) + "]");
+    const std::optional<CampaignSlots> lista = leer("[" + campanya(caso.campos) + "]");
     ASSERT_TRUE(lista && lista->size() == 1 && (*lista)[0]) << caso.campos;
     EXPECT_EQ((*lista)[0]->id, caso.id) << caso.campos;
     EXPECT_EQ((*lista)[0]->id_app, caso.idApp) << caso.campos;
@@ -52,7 +52,7 @@ TEST(GetCampanyasFromJsonTest, CampaignFieldsAreReadWithTheirDefaultsAndConversi
 }
 
 TEST(GetCampanyasFromJsonTest, ResourceKeysReadAsTextAndOtherEntriesBecomeEmptyResources) {
-  const std::optional<Campanyas> lista = leer(R"([{"recursos":[
+  const std::optional<CampaignSlots> lista = leer(R"([{"recursos":[
       {"id":5,"url":"https://x.test/a.html","tipo":"Interstitial","plataforma":null,"otra":1},
       "no soy un objeto",
       {"tipo":"banner"}]}])");
@@ -69,8 +69,8 @@ TEST(GetCampanyasFromJsonTest, ResourceKeysReadAsTextAndOtherEntriesBecomeEmptyR
 }
 
 TEST(GetCampanyasFromJsonTest, AnObjectOfCampaignsIsReadInMemberOrder) {
-  const std::optional<Campanyas> lista = leer("{\"z\":" + campanya(R"("_id":"primera")") +
-                                              ",\"a\":" + campanya(R"("_id":"segunda")") + "}");
+  const std::optional<CampaignSlots> lista = leer("{\"z\":" + campanya(R"("_id":"primera")") +
+                                                  ",\"a\":" + campanya(R"("_id":"segunda")") + "}");
   ASSERT_TRUE(lista && lista->size() == 2 && (*lista)[0] && (*lista)[1]);
   EXPECT_EQ((*lista)[0]->id, "primera");
   EXPECT_EQ((*lista)[1]->id, "segunda");
@@ -82,8 +82,8 @@ TEST(GetCampanyasFromJsonTest, AnUnusableCampaignEmptiesItsSlotAndEveryLaterOne)
                          R"({"recursos":"pagina"})", R"({"recursos":3})",
                          R"("no soy un objeto")",    R"([1,2])"};
   for (const char* mala : malas) {
-    const std::optional<Campanyas> lista = leer("[" + campanya(R"("_id":"buena")") + "," + mala +
-                                                "," + campanya(R"("_id":"tarde")") + "]");
+    const std::optional<CampaignSlots> lista = leer(
+        "[" + campanya(R"("_id":"buena")") + "," + mala + "," + campanya(R"("_id":"tarde")") + "]");
     ASSERT_TRUE(lista.has_value()) << mala;
     ASSERT_EQ(lista->size(), 3U) << mala;
     ASSERT_TRUE((*lista)[0]) << mala;
@@ -94,7 +94,7 @@ TEST(GetCampanyasFromJsonTest, AnUnusableCampaignEmptiesItsSlotAndEveryLaterOne)
 }
 
 TEST(GetCampanyasFromJsonTest, ResourcesGivenAsAnObjectAreReadInMemberOrder) {
-  const std::optional<Campanyas> lista =
+  const std::optional<CampaignSlots> lista =
       leer(R"([{"recursos":{"b":{"id":"1","tipo":"Banner"},"a":{"id":"2","tipo":"Banner"}}}])");
   ASSERT_TRUE(lista && (*lista)[0]);
   ASSERT_EQ((*lista)[0]->banners.size(), 2U);

@@ -39,8 +39,8 @@ class HouseAdsTest : public ::testing::Test {
   HouseAdsTest() {
     PubliController::setClock([this] { return clock; });
     host.settings().set("mediation.server", kServer);
-    host.settings().set(ZeNuestraController::kAjusteServidor, "http://casa.test/");
-    host.settings().set(ZeNuestraController::kAjustePaginasPorDefecto, kDefaultPages);
+    host.settings().set(ZeNuestraController::kServerSetting, "http://casa.test/");
+    host.settings().set(ZeNuestraController::kDefaultPagesSetting, kDefaultPages);
     host.settings().set("ads.policyFolder", kPolicyPages);
     host.setLocale("es_ES");
     host.setLanguage(SystemLanguage::Spanish);

@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-ZeCampanya::Recurso recurso(const std::string& id, const std::string& tipo) {
+ZeCampanya::ResourceRef recurso(const std::string& id, const std::string& tipo) {
   return std::make_shared<const ZeRecurso>(id, id + ".html", tipo, "Android");
 }
 
