@@ -5,7 +5,7 @@
 #include "scenes/MediationObjects.h"
 #include "scenes/RateUsObjects.h"
 #include "scenes/SoundObjects.h"
-#include "shell/IntroController.h"
+#include "flow/IntroController.h"
 
 void buildIntroScene() {
   orb::GameObject::create("Intro")->addComponent<IntroController>();

@@ -13,7 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
-#include "shell/MenuController.h"
+#include "flow/MenuController.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "scenes/SceneKit.h"
 #include "shell/AnimateSoundImageUpdate.h"
 #include "shell/AppTrackingConsent.h"
-#include "shell/PanelSettingsManager.h"
+#include "settings/PanelSettingsManager.h"
 #include "ui/toastDialogMessage.h"
 
 namespace {

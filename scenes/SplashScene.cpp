@@ -4,7 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsPanel.h"
-#include "shell/SplashManager.h"
+#include "flow/SplashManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Service.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
-#include "shell/GestorTutoriales.h"
+#include "flow/GestorTutoriales.h"
 
 namespace {
 

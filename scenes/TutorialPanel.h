@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "shell/Tutorial.h"
+#include "flow/Tutorial.h"
 
 class LevelConfiguration;
 

@@ -1,4 +1,4 @@
-#include "shell/PanelSettingsManager.h"
+#include "settings/PanelSettingsManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include "platform/ui/Image.h"
 #include "scenes/HouseAdObjects.h"
 #include "scenes/SplashScene.h"
-#include "shell/SplashManager.h"
-#include "tests/shell/TutosetFixture.h"
+#include "flow/SplashManager.h"
+#include "tests/flow/TutosetFixture.h"
 
 namespace tutoset::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "shell/SplashManager.h"
-#include "tests/shell/FlowFixture.h"
+#include "flow/SplashManager.h"
+#include "tests/flow/FlowFixture.h"
 
 namespace shell::test {
 namespace {

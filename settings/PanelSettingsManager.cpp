@@ -1,4 +1,4 @@
-#include "shell/PanelSettingsManager.h"
+#include "settings/PanelSettingsManager.h"
 
 #include "ads/MyAnalytic.h"
 #include "houseads/ZeGDPRPopup.h"

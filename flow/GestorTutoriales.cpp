@@ -1,4 +1,4 @@
-#include "shell/GestorTutoriales.h"
+#include "flow/GestorTutoriales.h"
 
 #include <string>
 

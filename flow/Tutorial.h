@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/device/SystemLanguage.h"
-#include "shell/TypeTuto.h"
+#include "flow/TypeTuto.h"
 
 namespace orb {
 struct Sprite;

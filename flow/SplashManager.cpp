@@ -1,4 +1,4 @@
-#include "shell/SplashManager.h"
+#include "flow/SplashManager.h"
 
 #include "ads/MyAnalytic.h"
 #include "ads/PubliController.h"

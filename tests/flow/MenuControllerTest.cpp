@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Key.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/MenuController.h"
-#include "tests/shell/FlowFixture.h"
+#include "flow/MenuController.h"
+#include "tests/flow/FlowFixture.h"
 
 namespace shell::test {
 namespace {

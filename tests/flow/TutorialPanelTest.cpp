@@ -17,7 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "scenes/GameScene.h"
-#include "tests/shell/TutosetFixture.h"
+#include "tests/flow/TutosetFixture.h"
 
 namespace tutoset::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/IntroController.h"
+#include "flow/IntroController.h"
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/Waits.h"

@@ -1,4 +1,4 @@
-#include "shell/Tutorial.h"
+#include "flow/Tutorial.h"
 
 #include "platform/assets/Sprite.h"
 #include "shell/LanguageRules.h"

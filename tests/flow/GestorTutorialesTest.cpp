@@ -1,4 +1,4 @@
-#include "shell/GestorTutoriales.h"
+#include "flow/GestorTutoriales.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
-#include "tests/shell/TutosetFixture.h"
+#include "tests/flow/TutosetFixture.h"
 
 namespace tutoset::test {
 namespace {

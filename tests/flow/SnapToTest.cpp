@@ -4,7 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "shell/MenuController.h"
+#include "flow/MenuController.h"
 #include "tests/support/TestHost.h"
 
 namespace shell::test {

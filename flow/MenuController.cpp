@@ -1,4 +1,4 @@
-#include "shell/MenuController.h"
+#include "flow/MenuController.h"
 
 #include <algorithm>
 #include <limits>
