@@ -26,4 +26,25 @@ class Service {
   static inline T* instance_ = nullptr;
 };
 
+// Installs `instance` as `Service<T>` for as long as this lives, then puts back the service that
+// was installed before (none, or the test host's): how a test puts one fake in place of a
+// service. The composition root installs everything else.
+template <class T>
+class ScopedService {
+ public:
+  explicit ScopedService(T& instance) : instance_(&instance), previous_(Service<T>::tryGet()) {
+    Service<T>::install(instance_);
+  }
+  ~ScopedService() {
+    Service<T>::uninstall(instance_);
+    Service<T>::install(previous_);
+  }
+  ScopedService(const ScopedService&) = delete;
+  ScopedService& operator=(const ScopedService&) = delete;
+
+ private:
+  T* instance_;
+  T* previous_;
+};
+
 }  // namespace orb
