@@ -6,7 +6,8 @@
 
 namespace orb {
 
-// A sound in the assets folder, known by its length; the audio backend decodes it itself.
+// A sound in the assets folder, known by its length; an audio device that plays it reads the
+// file itself.
 struct AudioClip {
   std::string name;  // the file name without its extension ("acClick")
   std::filesystem::path path;

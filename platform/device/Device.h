@@ -69,7 +69,7 @@ class Device {
   // Every address opened or recorded, oldest first.
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
-  // Asks the host to end the game; the host polls `quitRequested()` once a frame.
+  // Asks the game to end: the application checks `quitRequested()` after every frame.
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 

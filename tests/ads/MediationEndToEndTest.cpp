@@ -55,7 +55,6 @@ class MediationEndToEndTest : public ::testing::Test {
  protected:
   MediationEndToEndTest() {
     PubliController::setClock([this] { return reloj; });
-    Service<Http>::install(&http);
     host.host().stages().network = [this] { http.poll(); };
     host.settings().set("appId", "41");
     host.settings().set("versionCode", "1");
@@ -67,7 +66,6 @@ class MediationEndToEndTest : public ::testing::Test {
   }
   ~MediationEndToEndTest() override {
     host.host().stages().network = [this] { host.http().poll(); };
-    Service<Http>::install(&host.http());
   }
 
   // Starts the server on `datos` (the shipped data by default) and the first scene, and runs
@@ -93,6 +91,7 @@ class MediationEndToEndTest : public ::testing::Test {
 
   TestHost host;
   Http http{std::make_unique<CurlTransport>()};
+  ScopedService<Http> installedHttp{http};
   std::unique_ptr<server::MediationServer> servidor;
   double reloj = 1'700'000'000;
   PubliController* controlador = nullptr;

@@ -11,19 +11,12 @@ namespace orb::test {
 // Both SDK stand-ins on a data folder, installed as the services for as long as this lives.
 struct SdkServices {
   explicit SdkServices(const std::filesystem::path& dataFolder)
-      : analytics(dataFolder), social(dataFolder) {
-    Service<AnalyticsSdk>::install(&analytics);
-    Service<SocialSdk>::install(&social);
-  }
-  ~SdkServices() {
-    Service<AnalyticsSdk>::uninstall(&analytics);
-    Service<SocialSdk>::uninstall(&social);
-  }
-  SdkServices(const SdkServices&) = delete;
-  SdkServices& operator=(const SdkServices&) = delete;
+      : analytics(dataFolder), social(dataFolder) {}
 
   AnalyticsSdkStandIn analytics;
   SocialSdkStandIn social;
+  ScopedService<AnalyticsSdk> installedAnalytics{analytics};
+  ScopedService<SocialSdk> installedSocial{social};
 };
 
 }  // namespace orb::test

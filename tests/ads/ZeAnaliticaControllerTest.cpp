@@ -8,6 +8,7 @@
 #include "ads/MyAnalytic.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Service.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -28,11 +29,7 @@ EventRecord plain(std::string name) {
 
 class ZeAnaliticaControllerTest : public ::testing::Test {
  protected:
-  ZeAnaliticaControllerTest() {
-    Service<Device>::install(&device);
-    device.setLocaleOverride("es_ES");
-  }
-  ~ZeAnaliticaControllerTest() override { Service<Device>::uninstall(&device); }
+  ZeAnaliticaControllerTest() { device.setLocaleOverride("es_ES"); }
 
   ZeAnaliticaController* addController(int appId = 7, std::string version = "3") {
     auto* controller = GameObject::create("Analitica")->addComponent<ZeAnaliticaController>();
@@ -45,6 +42,7 @@ class ZeAnaliticaControllerTest : public ::testing::Test {
   SdkServices sdks{host.dataFolder()};
   Settings settings;
   Device device{settings, host.dataFolder()};
+  ScopedService<Device> installedDevice{device};
 };
 
 TEST_F(ZeAnaliticaControllerTest, UninitialisedSocialSdkIsInitialisedThenTheAppActivated) {

@@ -11,14 +11,10 @@
 // A headless host with a preference store on a file in its data folder, installed as the
 // service for the test's length.
 class PrefsFixture : public ::testing::Test {
- public:
-  ~PrefsFixture() override { orb::Service<orb::Prefs>::uninstall(&prefs); }
-
  protected:
-  PrefsFixture() { orb::Service<orb::Prefs>::install(&prefs); }
-
   std::filesystem::path prefsFile() const { return host.dataFolder() / "prefs.sqlite"; }
 
   orb::test::TestHost host;
   orb::Prefs prefs{prefsFile()};
+  orb::ScopedService<orb::Prefs> installedPrefs{prefs};
 };

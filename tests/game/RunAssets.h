@@ -18,16 +18,11 @@ namespace run::test {
 // the level run and the card tally load by name. Tests add files (a catalogue, mazes) to it.
 class RunAssets {
  public:
-  RunAssets() : previous_(orb::Service<orb::Resources>::tryGet()) {
+  RunAssets() {
     for (const char* name :
          {"fig_1", "fig_2", "fig_3", "fig_4", "1_estrellas", "2_estrellas", "3_estrellas"}) {
       writePicture(std::string("Sprites/") + name + ".png");
     }
-    orb::Service<orb::Resources>::install(&resources_);
-  }
-  ~RunAssets() {
-    orb::Service<orb::Resources>::uninstall(&resources_);
-    orb::Service<orb::Resources>::install(previous_);
   }
   RunAssets(const RunAssets&) = delete;
   RunAssets& operator=(const RunAssets&) = delete;
@@ -60,8 +55,8 @@ class RunAssets {
 
   orb::test::TempFolder root_;
   std::filesystem::path assets_ = root_.path() / "assets";
-  orb::Resources* previous_;
   orb::Resources resources_{assets_, root_.path() / "data"};
+  orb::ScopedService<orb::Resources> installed_{resources_};
 };
 
 }  // namespace run::test

@@ -22,12 +22,8 @@ std::shared_ptr<const orb::Sprite> sprite(const char* name) {
 }
 
 class TimerImageManagerTest : public ::testing::Test {
- public:
-  ~TimerImageManagerTest() override { orb::Service<orb::Device>::uninstall(&device); }
-
  protected:
   TimerImageManagerTest() {
-    orb::Service<orb::Device>::install(&device);
     orb::GameObject* badge = orb::GameObject::create("Badge");
     image = badge->addComponent<orb::Image>();
     manager = badge->addComponent<TimerImageManager>();
@@ -49,6 +45,7 @@ class TimerImageManagerTest : public ::testing::Test {
   orb::test::TestHost host;
   orb::Settings settings;
   orb::Device device{settings, host.dataFolder()};
+  orb::ScopedService<orb::Device> installedDevice{device};
   orb::Image* image = nullptr;
   TimerImageManager* manager = nullptr;
 

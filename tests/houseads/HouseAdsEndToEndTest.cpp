@@ -56,7 +56,6 @@ class HouseAdsEndToEndTest : public ::testing::Test {
  protected:
   HouseAdsEndToEndTest() {
     PubliController::setClock([this] { return clock; });
-    Service<Http>::install(&http);
     host.host().stages().network = [this] { http.poll(); };
     host.settings().set("appId", "41");
     host.settings().set("versionCode", "1");
@@ -70,7 +69,6 @@ class HouseAdsEndToEndTest : public ::testing::Test {
       servidor->stop();
     }
     host.host().stages().network = [this] { host.http().poll(); };
-    Service<Http>::install(&host.http());
   }
 
   // Runs frames, waiting for the loopback server, until `done` holds; false after 10 s.
@@ -120,6 +118,7 @@ class HouseAdsEndToEndTest : public ::testing::Test {
 
   TestHost host;
   Http http{std::make_unique<CurlTransport>()};
+  ScopedService<Http> installedHttp{http};
   std::ostringstream registro;
   std::unique_ptr<server::MediationServer> servidor;
   double clock = 1'700'000'000;

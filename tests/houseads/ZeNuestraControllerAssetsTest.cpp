@@ -32,10 +32,7 @@ std::string leer(const std::filesystem::path& fichero) {
 // in every waterfall.
 class ZeNuestraControllerAssetsTest : public HouseAdsTest {
  protected:
-  ZeNuestraControllerAssetsTest() : resources(assets.path(), datos.path()) {
-    Service<Resources>::install(&resources);
-  }
-  ~ZeNuestraControllerAssetsTest() override { Service<Resources>::install(&host.resources()); }
+  ZeNuestraControllerAssetsTest() : resources(assets.path(), datos.path()) {}
 
   void escribir(const std::string& nombre, const std::string& contenido) {
     std::ofstream(assets.path() / nombre, std::ios::binary) << contenido;
@@ -62,6 +59,7 @@ class ZeNuestraControllerAssetsTest : public HouseAdsTest {
   TempFolder assets;
   TempFolder datos;
   Resources resources;
+  ScopedService<Resources> installedResources{resources};
 };
 
 TEST_F(ZeNuestraControllerAssetsTest, AnAssetPageIsCopiedWithItsFilesAndLoadedWithItsQuery) {

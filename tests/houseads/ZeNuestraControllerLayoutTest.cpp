@@ -32,23 +32,21 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Installs `size` as the screen (none: no screen at all) for as long as it lives, then puts back
-// whatever was there.
+// Installs `size` as the screen for as long as it lives, then puts back whatever was there; none
+// installs nothing, leaving the test host without a screen.
 class ScopedScreen {
  public:
-  explicit ScopedScreen(std::optional<Vec2> size)
-      : previous_(Service<Screen>::tryGet()), screen_(size.value_or(Vec2{1, 1})) {
-    Service<Screen>::install(size ? &screen_ : nullptr);
+  explicit ScopedScreen(std::optional<Vec2> size) : screen_(size.value_or(Vec2{1, 1})) {
+    if (size) {
+      installed_.emplace(screen_);
+    }
   }
-  ~ScopedScreen() { Service<Screen>::install(previous_); }
-  ScopedScreen(const ScopedScreen&) = delete;
-  ScopedScreen& operator=(const ScopedScreen&) = delete;
 
   ScreenFixed& screen() { return screen_; }
 
  private:
-  Screen* previous_;
   ScreenFixed screen_;
+  std::optional<ScopedService<Screen>> installed_;
 };
 
 class ZeNuestraControllerLayoutTest : public HouseAdsTest,
@@ -83,6 +81,7 @@ class ZeNuestraControllerLayoutTest : public HouseAdsTest,
 TEST_P(ZeNuestraControllerLayoutTest, PagesAndCloseButtonsAreLaidOutInTheScreensPixels) {
   const ScreenCase& c = GetParam();
   ScopedScreen screen(c.screen);
+  ASSERT_EQ(Service<Screen>::tryGet() != nullptr, c.screen.has_value());
   create();
   start("", 0);
   const Layout got = measure();

@@ -28,13 +28,11 @@ using ::testing::IsEmpty;
 class WebViewServerTest : public ::testing::Test {
  protected:
   WebViewServerTest() {
-    Service<Http>::install(&http);
     host.host().stages().network = [this] { http.poll(); };
     EXPECT_TRUE(server.start());
   }
   ~WebViewServerTest() override {
     host.host().stages().network = [this] { host.http().poll(); };
-    Service<Http>::install(&host.http());
   }
 
   std::shared_ptr<WebViewPage> createPage() {
@@ -66,6 +64,7 @@ class WebViewServerTest : public ::testing::Test {
 
   orb::test::TestHost host;
   Http http{std::make_unique<CurlTransport>(HttpOptions{})};
+  ScopedService<Http> installedHttp{http};
   std::ostringstream requestLog;
   MediationServer server{kShippedAssets / "server", &requestLog};
   std::vector<std::string> events;

@@ -22,15 +22,7 @@ namespace shell::test {
 // speaks English unless a test says otherwise.
 class ShellFixture : public ::testing::Test {
  protected:
-  ShellFixture() {
-    orb::Service<orb::Prefs>::install(&prefs);
-    orb::Service<orb::Device>::install(&device);
-    device.setLanguageOverride(orb::SystemLanguage::English);
-  }
-  ~ShellFixture() override {
-    orb::Service<orb::Device>::uninstall(&device);
-    orb::Service<orb::Prefs>::uninstall(&prefs);
-  }
+  ShellFixture() { device.setLanguageOverride(orb::SystemLanguage::English); }
 
   // Makes an object with an Image and a `T`, lets `configure` set the `T` up as a scene would,
   // then activates the object.
@@ -48,6 +40,8 @@ class ShellFixture : public ::testing::Test {
   orb::Settings settings;
   orb::Prefs prefs{host.dataFolder() / "prefs.sqlite"};
   orb::Device device{settings, host.dataFolder()};
+  orb::ScopedService<orb::Prefs> installedPrefs{prefs};
+  orb::ScopedService<orb::Device> installedDevice{device};
 };
 
 inline std::shared_ptr<const orb::Sprite> sprite(const std::string& name) {

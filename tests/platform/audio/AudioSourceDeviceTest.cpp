@@ -75,13 +75,6 @@ std::shared_ptr<const AudioClip> clip(std::string name) {
 
 class AudioSourceDeviceTest : public ::testing::Test {
  protected:
-  // Installed over the test host's silent device, and removed before the host goes.
-  struct Installed {
-    explicit Installed(RecordingDevice& d) : device(d) { Service<AudioDevice>::install(&device); }
-    ~Installed() { Service<AudioDevice>::uninstall(&device); }
-    RecordingDevice& device;
-  };
-
   // The source's own clip is voice 1 and the one-shot voice 2.
   void playBoth() {
     source->setClip(clip("music"));
@@ -92,7 +85,8 @@ class AudioSourceDeviceTest : public ::testing::Test {
 
   TestHost host;
   RecordingDevice device;
-  Installed installed{device};
+  // Over the test host's silent device, which is back before the host goes.
+  ScopedService<AudioDevice> installed{device};
   GameObject* object = GameObject::create("Sound");
   AudioSource* source = object->addComponent<AudioSource>();
 };

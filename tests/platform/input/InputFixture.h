@@ -10,17 +10,15 @@ namespace orb::test {
 
 // A test host whose input stage starts each frame of an installed Input service.
 class InputFixture : public ::testing::Test {
- public:
-  ~InputFixture() override { Service<Input>::uninstall(&input); }
-
  protected:
   InputFixture() {
-    Service<Input>::install(&input);
     host.host().stages().input = [this] { input.beginFrame(); };
   }
 
   Input input;
   TestHost host;
+  // After the host, which installs an Input of its own.
+  ScopedService<Input> installedInput{input};
 };
 
 }  // namespace orb::test

@@ -277,7 +277,7 @@ class StickReader : public Behaviour {
 TEST(JoystickOrderTest, ReadersBeforeAndAfterTheStickSeeTheSameAxesAndTapEachFrame) {
   Input input;
   TestHost host;
-  Service<Input>::install(&input);
+  ScopedService<Input> installed(input);
   host.host().stages().input = [&input] { input.beginFrame(); };
   auto* before = GameObject::create("Before")->addComponent<StickReader>();
   GameObject::create("Movement")->addComponent<Joystick>();
@@ -295,7 +295,6 @@ TEST(JoystickOrderTest, ReadersBeforeAndAfterTheStickSeeTheSameAxesAndTapEachFra
   EXPECT_EQ(before->seen, after->seen);
   EXPECT_EQ(before->seen, (std::vector<std::string>{"0.000000", "0.500000", "0.000000", "0.000000",
                                                     "0.000000 tap", "0.000000"}));
-  Service<Input>::uninstall(&input);
 }
 
 }  // namespace

@@ -74,14 +74,13 @@ TEST(ScriptedInputTimeTest, AMomentInTimeFallsInTheFirstFrameThatReachesIt) {
   for (const Case& c : cases) {
     Input input;
     TestHost host;  // each case on a clock from zero
-    Service<Input>::install(&input);
+    ScopedService<Input> installed(input);
     host.host().stages().input = [&input] { input.beginFrame(); };
     auto* keys = GameObject::create("Keys")->addComponent<KeyFrames>(Key::Return);
     ScriptedInput script(input);
     script.press(At::time(c.seconds), Key::Return);
     host.step(5);
     EXPECT_THAT(keys->downs, ElementsAre(c.frame)) << "at " << c.seconds << " s";
-    Service<Input>::uninstall(&input);
   }
 }
 

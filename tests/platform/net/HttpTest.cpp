@@ -56,14 +56,14 @@ class HttpTest : public ::testing::Test {
   HttpTest() : memory(new MemoryTransport), http(std::unique_ptr<HttpTransport>(memory)) {
     memory->answer("http://s/a", reply(200, "A"));
     memory->answer("http://s/b", reply(404, "B"));
-    Service<Http>::install(&http);
     host.host().stages().network = [this] { http.poll(); };
   }
-  ~HttpTest() override { Service<Http>::uninstall(&http); }
 
   MemoryTransport* memory;
   Http http;
   test::TestHost host;
+  // After the host, which installs an Http of its own.
+  ScopedService<Http> installedHttp{http};
   Fetcher* fetcher = GameObject::create("Fetcher")->addComponent<Fetcher>();
 };
 

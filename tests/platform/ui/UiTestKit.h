@@ -28,13 +28,11 @@ inline Vec2 pointerAt(float x, float y) {
 // Installs a fixed screen for the life of the test.
 class ScopedScreen {
  public:
-  explicit ScopedScreen(Vec2 size) : screen_(size) { Service<Screen>::install(&screen_); }
-  ~ScopedScreen() { Service<Screen>::uninstall(&screen_); }
-  ScopedScreen(const ScopedScreen&) = delete;
-  ScopedScreen& operator=(const ScopedScreen&) = delete;
+  explicit ScopedScreen(Vec2 size) : screen_(size) {}
 
  private:
   ScreenFixed screen_;
+  ScopedService<Screen> installed_{screen_};
 };
 
 }  // namespace orb::test
