@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "flow/Tutorial.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Task.h"
 #include "platform/ui/Image.h"
-#include "flow/Tutorial.h"
 
 // Shows the picture tutorials of a level when its panel is first activated: each one after a
 // short blank, with the popup sound, for three seconds (or until `moveToNextTutoClose()`), then

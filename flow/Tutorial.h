@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/device/SystemLanguage.h"
 #include "flow/TypeTuto.h"
+#include "platform/device/SystemLanguage.h"
 
 namespace orb {
 struct Sprite;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "flow/MenuController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
-#include "flow/MenuController.h"
 
 namespace {
 

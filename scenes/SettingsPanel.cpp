@@ -14,9 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
+#include "settings/PanelSettingsManager.h"
 #include "shell/AnimateSoundImageUpdate.h"
 #include "shell/AppTrackingConsent.h"
-#include "settings/PanelSettingsManager.h"
 #include "ui/toastDialogMessage.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "scenes/SplashScene.h"
 
+#include "flow/SplashManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsPanel.h"
-#include "flow/SplashManager.h"
 
 namespace {
 

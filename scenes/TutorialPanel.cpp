@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "flow/GestorTutoriales.h"
 #include "game/LevelConfiguration.h"
 #include "game/TypeGame.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Service.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
-#include "flow/GestorTutoriales.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "flow/Tutorial.h"
+#include "platform/core/GameObject.h"
 
 class LevelConfiguration;
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test: first the plain
-# debug build (which also compiles every header on its own), then the address +
-# undefined-behaviour sanitizer build; then the optimised game exactly as the run command builds
-# it, playing every shipped level, and the benchmarks' build; then fuzzes the JSON reader, the
-# mediation reply reading, the house-ad campaign reply reading and the settings file reading for
-# about a minute each (clang, libFuzzer, address + undefined sanitizers).
+# Installs what is missing, checks the C++ formatting, builds with warnings as errors, and runs
+# every test: first the plain debug build (which also compiles every header on its own), then the
+# address + undefined-behaviour sanitizer build; then the optimised game exactly as the run
+# command builds it, playing every shipped level, and the benchmarks' build; then fuzzes the JSON
+# reader, the mediation reply reading, the house-ad campaign reply reading and the settings file
+# reading for about a minute each (clang, libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/setup-debian.sh
 jobs=$(nproc)
+
+echo "== format: every C++ file as .clang-format says"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 for preset in ci asan; do
   echo "== $preset: configure and build"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "flow/MenuController.h"
 #include "game/IntArrayStore.h"
 #include "platform/core/Log.h"
 #include "platform/input/Key.h"
 #include "platform/ui/RectTransform.h"
-#include "flow/MenuController.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace shell::test {

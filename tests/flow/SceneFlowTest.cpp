@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
 #include "flow/SplashManager.h"
+#include "platform/core/Log.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace shell::test {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "flow/MenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "flow/MenuController.h"
 #include "tests/support/TestHost.h"
 
 namespace shell::test {

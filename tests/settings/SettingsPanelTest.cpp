@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/PubliController.h"
+#include "flow/SplashManager.h"
 #include "houseads/ZeGDPRPopup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "scenes/HouseAdObjects.h"
 #include "scenes/SplashScene.h"
-#include "flow/SplashManager.h"
 #include "tests/flow/TutosetFixture.h"
 
 namespace tutoset::test {
