@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/GameProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace orb::test {
@@ -67,7 +67,7 @@ struct EndlessCase {
 class EndlessRunTest : public GameBinaryTest, public ::testing::WithParamInterface<EndlessCase> {};
 
 TEST_P(EndlessRunTest, SaysItRunsUntilInterruptedAndEndsCleanlyOnTheSignal) {
-  GameProcess game(ORB_GAME_BINARY, folder.path(), withData(GetParam().args));
+  ChildProcess game(ORB_GAME_BINARY, folder.path(), withData(GetParam().args));
   ASSERT_TRUE(game.awaitErrors("running until interrupted")) << game.errors();
   game.signal(GetParam().signal);
   EXPECT_EQ(game.wait(), 0) << game.errors();
@@ -82,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndlessRunTest,
                                            EndlessCase{{"--headless"}, SIGTERM}));
 
 TEST_F(GameBinaryTest, TheLocaleOfTheEnvironmentReachesTheCampaignRequest) {
-  const GameProcess::Environment spanish = {{"LANG", "es_ES.UTF-8"},
-                                            {"LANGUAGE", std::nullopt},
-                                            {"LC_ALL", std::nullopt},
-                                            {"LC_MESSAGES", std::nullopt}};
-  GameProcess game(ORB_GAME_BINARY, folder.path(), withData({}), spanish);
+  const ChildProcess::Environment spanish = {{"LANG", "es_ES.UTF-8"},
+                                             {"LANGUAGE", std::nullopt},
+                                             {"LC_ALL", std::nullopt},
+                                             {"LC_MESSAGES", std::nullopt}};
+  ChildProcess game(ORB_GAME_BINARY, folder.path(), withData({}), spanish);
   const fs::path requests = data / "mediation-server.log";
   ASSERT_TRUE(game.awaitText(requests, "/get_campanas_cliente")) << game.errors();
   game.signal(SIGTERM);
@@ -141,7 +141,7 @@ TEST_P(ProblemTest, ExitsAsExpectedWithOneClearLineOnStderr) {
     }
     args.push_back(arg);
   }
-  GameProcess game(ORB_GAME_BINARY, folder.path(), withData(args));
+  ChildProcess game(ORB_GAME_BINARY, folder.path(), withData(args));
   EXPECT_EQ(game.wait(), c.exitCode) << game.errors();
   const std::vector<std::string> lines = linesWith(game.errors(), c.line);
   ASSERT_EQ(lines.size(), 1u) << game.errors();
@@ -240,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameBinaryTest, AnUnwritableDataFolderIsOneLinePerFileAndTheGameStillRuns) {
   std::ofstream(folder.path() / "file") << "not a folder";
   const fs::path unwritable = folder.path() / "file" / "data";
-  GameProcess game(ORB_GAME_BINARY, folder.path(),
-                   {"--data", unwritable.string(), "--frames", "200"});
+  ChildProcess game(ORB_GAME_BINARY, folder.path(),
+                    {"--data", unwritable.string(), "--frames", "200"});
   EXPECT_EQ(game.wait(), 0) << game.errors();
   EXPECT_THAT(game.output(), HasSubstr("scenes passed: Intro -> Splash"));
   const std::vector<std::string> saved = linesWith(game.errors(), "progress will not be saved: ");

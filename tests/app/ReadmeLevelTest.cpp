@@ -14,14 +14,12 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using orb::test::readFile;
 
 // The body of the first fenced block tagged `tag` after `heading`, without the indentation its
 // opening fence has (a block inside a list item is indented); empty when there is none.

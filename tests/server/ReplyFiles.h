@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ReadFile.h"
+
 namespace orb::server::test {
 
 // Writes `text` as the reply file of `appId` under the data folder `root`.
@@ -13,9 +15,6 @@ inline void writeReply(const std::filesystem::path& root, const std::string& app
   std::ofstream(root / "apps" / (appId + ".json"), std::ios::binary) << text;
 }
 
-inline std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orb::test::readFile;
 
 }  // namespace orb::server::test

@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -17,23 +15,20 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ReadFile.h"
+
 extern char** environ;
 
 namespace orb::test {
 
-inline std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The executable `program` run as a child process, its output kept in files of `folder`.
-class GameProcess {
+class ChildProcess {
  public:
   // Environment variables to set (a value) or clear (nothing) for the child only.
   using Environment = std::map<std::string, std::optional<std::string>>;
 
-  GameProcess(const std::string& program, const std::filesystem::path& folder,
-              std::vector<std::string> args, const Environment& environment = {})
+  ChildProcess(const std::string& program, const std::filesystem::path& folder,
+               std::vector<std::string> args, const Environment& environment = {})
       : out_(folder / "stdout.txt"), err_(folder / "stderr.txt") {
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -58,15 +53,15 @@ class GameProcess {
     }
   }
 
-  ~GameProcess() {
+  ~ChildProcess() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       wait();
     }
   }
 
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
 
   // The exit code, or -1 when the process did not exit normally.
   int wait() {
@@ -78,7 +73,8 @@ class GameProcess {
 
   void signal(int number) const { ::kill(pid_, number); }
 
-  // True once `file` holds `needle`; false when the game ends first or a generous while passes.
+  // True once `file` holds `needle`; false when the process ends first or a generous while
+  // passes.
   bool awaitText(const std::filesystem::path& file, const std::string& needle) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
