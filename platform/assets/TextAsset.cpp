@@ -6,6 +6,11 @@
 namespace orb {
 
 std::optional<TextAsset> readTextAsset(const std::filesystem::path& file) {
+  // NOTE: libstdc++ throws from the stream buffer when asked to read a folder.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     return std::nullopt;

@@ -108,6 +108,12 @@ TEST_F(ResourcesTest, TextIsReadWholeWhateverItsKnownExtension) {
   EXPECT_EQ(resources_.loadText("Data/empty")->text, "");
 }
 
+TEST_F(ResourcesTest, AFolderWhereATextShouldBeIsNoTextAndNoCrash) {
+  fs::create_directories(assets_ / "Prefabs/Levels/Labyrinth8.maze");
+  EXPECT_EQ(resources_.loadText("Prefabs/Levels/Labyrinth8"), nullptr);
+  EXPECT_EQ(readTextAsset(assets_ / "Prefabs/Levels/Labyrinth8.maze"), std::nullopt);
+}
+
 TEST_F(ResourcesTest, FontIsFoundByEitherExtension) {
   auto font = resources_.loadFont("Fonts/Main");
   ASSERT_NE(font, nullptr);
