@@ -1,5 +1,6 @@
 #include "app/EmbeddedServer.h"
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -37,13 +38,17 @@ EmbeddedServer::EmbeddedServer(orb::Settings& settings, std::filesystem::path da
   if (keys.empty()) {
     return;
   }
-  requestLog_.open(requestLogFile, std::ios::app);
+  std::string error;
+  requestLog_ = orb::server::RequestLogFile::open(requestLogFile, 0, error);
   if (!requestLog_) {
     orb::Log::warning("EmbeddedServer: cannot write the request log " + requestLogFile.string());
   }
   const std::string folder = dataFolder.string();
-  server_ = std::make_unique<orb::server::MediationServer>(std::move(dataFolder),
-                                                           requestLog_ ? &requestLog_ : nullptr);
+  server_ = requestLog_ ? std::make_unique<orb::server::MediationServer>(std::move(dataFolder),
+                                                                         *requestLog_)
+                        : std::make_unique<orb::server::MediationServer>(std::move(dataFolder));
+  // The game is its only client: a few connections are plenty, and a few threads.
+  server_->setConnectionLimits({32, 32, std::chrono::seconds(5)});
   if (!server_->start("127.0.0.1", 0)) {
     orb::Log::error("EmbeddedServer: the mediation server did not start serving " + folder +
                     "; the ads keep their defaults");

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/core/Settings.h"
 #include "server/MediationServer.h"
+#include "server/RequestLogFile.h"
 
 // The mediation server run inside the game, so that a fresh checkout plays with working ads and
 // no network. Built before any scene loads; the server stops when the object is destroyed.
@@ -35,6 +35,6 @@ class EmbeddedServer {
   std::string baseUrl() const;
 
  private:
-  std::ofstream requestLog_;
+  std::unique_ptr<orb::server::RequestLogFile> requestLog_;
   std::unique_ptr<orb::server::MediationServer> server_;  // after the log it writes to
 };

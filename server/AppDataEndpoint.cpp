@@ -27,7 +27,7 @@ EndpointReply AppDataEndpoint::answer(const QueryParams& query) const {
     case AppDataFolder::Lookup::Unusable:
       break;
   }
-  return {500, {}};
+  return EndpointReply::failed(std::move(reply.problem));
 }
 
 }  // namespace orb::server

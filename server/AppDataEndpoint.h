@@ -9,7 +9,7 @@ namespace orb::server {
 //   200 with the reply of AppDataFolder for a known id;
 //   404, empty, for an id without a reply;
 //   400, empty, when "id" is missing, repeated or not an app id (see parseAppId);
-//   500, empty, when the id's file is unusable.
+//   500, empty, when the id's file is unusable, with the reason as the reply's problem.
 // The version and the user are accepted as they come; every version of an app gets one reply.
 class AppDataEndpoint {
  public:

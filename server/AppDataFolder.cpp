@@ -1,12 +1,28 @@
 #include "server/AppDataFolder.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "server/DataFile.h"
+
 namespace orb::server {
+namespace {
+
+AppDataFolder::Reply build(const PlainFile& file, const std::string& label) {
+  const DataFile::Text data = DataFile::read(file, label);
+  if (!data.problem.empty()) {
+    return {AppDataFolder::Lookup::Unusable, {}, data.problem};
+  }
+  // Keep the file's key order on the wire, so a reply reads like the file it came from.
+  const nlohmann::ordered_json object = nlohmann::ordered_json::parse(data.text, nullptr, false);
+  if (object.is_discarded() || !object.is_object()) {
+    return {AppDataFolder::Lookup::Unusable, {}, label + ": not a JSON object"};
+  }
+  return {AppDataFolder::Lookup::Found, nlohmann::ordered_json::array({object}).dump(), {}};
+}
+
+}  // namespace
 
 AppDataFolder::AppDataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -15,21 +31,13 @@ std::filesystem::path AppDataFolder::fileFor(std::int32_t appId) const {
 }
 
 AppDataFolder::Reply AppDataFolder::reply(std::int32_t appId) const {
-  const std::filesystem::path file = fileFor(appId);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    return {Lookup::Unknown, {}};
+  const std::string name = std::to_string(appId) + ".json";
+  const PlainFile file(root_, "apps", name);
+  if (file.status() != PlainFile::Status::Open) {
+    return {Lookup::Unknown, {}, {}};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return {Lookup::Unusable, {}};
-  }
-  // Keep the file's key order on the wire, so a reply reads like the file it came from.
-  const nlohmann::ordered_json object = nlohmann::ordered_json::parse(in, nullptr, false);
-  if (object.is_discarded() || !object.is_object()) {
-    return {Lookup::Unusable, {}};
-  }
-  return {Lookup::Found, nlohmann::ordered_json::array({object}).dump()};
+  const std::string label = "apps/" + name;
+  return *cache_->get(label, file, [&label](const PlainFile& f) { return build(f, label); });
 }
 
 }  // namespace orb::server

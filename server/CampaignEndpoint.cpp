@@ -47,8 +47,11 @@ EndpointReply CampaignEndpoint::answer(const QueryParams& query,
     return {400, {}};
   }
   const CampaignFolder::Reply file = folder_.read();
-  if (file.lookup != CampaignFolder::Lookup::Found) {
-    return {500, {}};
+  if (file.lookup == CampaignFolder::Lookup::Refused) {
+    return {404, {}};
+  }
+  if (file.lookup == CampaignFolder::Lookup::Unusable) {
+    return EndpointReply::failed(file.problem);
   }
   ordered_json reply = ordered_json::array();
   for (const Campaign& campaign : selectCampaigns(file.campaigns, *question)) {

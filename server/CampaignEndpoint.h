@@ -14,7 +14,8 @@ namespace orb::server {
 //       {"_id": TEXT, "id_app": NUMBER, "recursos": [{"id", "url", "tipo", "plataforma"}, ...]}
 //       with every value of a resource a text; "[]" when none is chosen;
 //   400, empty, when the query cannot be read (see CampaignQuery::parse);
-//   500, empty, when the campaign file is unusable.
+//   404, empty, when the campaign file is not a plain file (see PlainFile);
+//   500, empty, when the campaign file is unusable, with the reason as the reply's problem.
 class CampaignEndpoint {
  public:
   static constexpr const char* kPath = "/get_campanas_cliente";

@@ -1,6 +1,5 @@
 #include "server/CampaignFolder.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "server/DataFile.h"
 #include "server/PageFolder.h"
 
 namespace orb::server {
@@ -106,33 +106,43 @@ Campaign campaign(const json& object) {
   return c;
 }
 
+constexpr const char* kFileName = "campaigns.json";
+
+CampaignFolder::Reply build(const PlainFile& file) {
+  const std::string label = kFileName;
+  const DataFile::Text data = DataFile::read(file, label);
+  if (!data.problem.empty()) {
+    return {CampaignFolder::Lookup::Unusable, {}, data.problem};
+  }
+  const json list = json::parse(data.text, nullptr, false);
+  if (list.is_discarded() || !list.is_array()) {
+    return {CampaignFolder::Lookup::Unusable, {}, label + ": not a JSON array"};
+  }
+  CampaignFolder::Reply reply{CampaignFolder::Lookup::Found, {}, {}};
+  try {
+    for (const json& entry : list) {
+      reply.campaigns.push_back(campaign(entry));
+    }
+  } catch (const BadEntry& bad) {
+    return {CampaignFolder::Lookup::Unusable, {}, label + ": " + bad.what()};
+  }
+  return reply;
+}
+
 }  // namespace
 
 CampaignFolder::CampaignFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path CampaignFolder::file() const {
-  return root_ / "campaigns.json";
+  return root_ / kFileName;
 }
 
 CampaignFolder::Reply CampaignFolder::read() const {
-  std::error_code ec;
-  if (!std::filesystem::exists(file(), ec)) {
-    return {Lookup::Found, {}};
+  const PlainFile plain(root_, {}, kFileName);
+  if (plain.status() != PlainFile::Status::Open) {
+    return {plain.status() == PlainFile::Status::Missing ? Lookup::Found : Lookup::Refused, {}, {}};
   }
-  std::ifstream in(file(), std::ios::binary);
-  const json list = json::parse(in, nullptr, false);
-  if (!in.is_open() || list.is_discarded() || !list.is_array()) {
-    return {Lookup::Unusable, {}};
-  }
-  Reply reply{Lookup::Found, {}};
-  try {
-    for (const json& entry : list) {
-      reply.campaigns.push_back(campaign(entry));
-    }
-  } catch (const BadEntry&) {
-    return {Lookup::Unusable, {}};
-  }
-  return reply;
+  return *cache_->get(kFileName, plain, build);
 }
 
 }  // namespace orb::server

@@ -1,6 +1,8 @@
 #include "server/MediationServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -10,15 +12,26 @@
 
 #include "server/AppDataEndpoint.h"
 #include "server/CampaignEndpoint.h"
+#include "server/ConnectionWatch.h"
 #include "server/PageEndpoint.h"
+#include "server/QueryText.h"
 #include "server/RequestLog.h"
 
 namespace orb::server {
 
 namespace {
 
-// A game asks a handful of questions at start-up; a few workers are plenty.
-constexpr std::size_t kWorkerThreads = 4;
+// The listen queue: room for a burst of connections arriving at once.
+constexpr int kListenBacklog = 4096;
+// How long a connection may wait between two reads of its request before it is closed.
+constexpr time_t kReadTimeoutSeconds = 5;
+constexpr std::size_t kRequestsPerConnection = 1000;
+// The endpoints take no body.
+constexpr std::size_t kLongestBody = std::size_t{64} * 1024;
+
+// Why the current request's data file failed it, from the handler to the logger, which httplib
+// calls on the same thread once the reply has been sent.
+thread_local std::string pendingProblem;
 
 // Where a client reaches a server bound to `address`.
 std::string hostForUrl(const std::string& address) {
@@ -33,15 +46,26 @@ std::string hostForUrl(const std::string& address) {
 
 // NOTE: httplib's default sets SO_REUSEPORT, which lets a second server bind a port already in
 // use and then splits the requests between the two. Reusing the address alone still allows a
-// quick restart on the same port.
+// quick restart on the same port. httplib sends a reply's head and body in separate writes; the
+// accepted connections inherit TCP_NODELAY, so the body does not wait for the client's delayed
+// acknowledgement of the head.
 void reuseAddressOnly(socket_t socket) {
   const int yes = 1;
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
 }
 
 void send(httplib::Response& response, EndpointReply reply) {
   response.status = reply.status;
-  if (!reply.body.empty()) {
+  pendingProblem = std::move(reply.problem);
+  if (reply.sharedBody && !reply.sharedBody->empty()) {
+    const std::shared_ptr<const std::string> body = std::move(reply.sharedBody);
+    response.set_content_provider(
+        body->size(), reply.contentType,
+        [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          return sink.write(body->data() + offset, length);
+        });
+  } else if (!reply.body.empty()) {
     response.set_content(std::move(reply.body), reply.contentType);
   }
 }
@@ -49,48 +73,65 @@ void send(httplib::Response& response, EndpointReply reply) {
 }  // namespace
 
 struct MediationServer::State {
-  State(std::filesystem::path folder, std::ostream* requestLog)
+  template <typename Log>
+  State(std::filesystem::path folder, Log&& requestLog)
       : dataFolder(std::move(folder)),
         appData(AppDataFolder(dataFolder)),
         campaigns(CampaignFolder(dataFolder)),
         pages(PageFolder(dataFolder)),
-        log(requestLog) {}
+        log(std::forward<Log>(requestLog)) {}
 
   void route() {
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    // NOTE: httplib's stop() waits for every open connection, and an idle keep-alive connection
-    // is only let go at its timeout (5 s by default). One request a connection, and a second to
-    // send it, keep a stop quick; a client asks once or twice a run, so nothing is lost.
-    http.set_keep_alive_max_count(1);
-    http.set_keep_alive_timeout(1);
-    http.set_socket_options(reuseAddressOnly);
+    // Each open connection holds a worker while it lasts (httplib serves a connection on one
+    // thread), so there is a worker for every connection the limits let in, and slow or idle
+    // clients cannot take every worker.
+    http.new_task_queue = [this] { return new httplib::ThreadPool(limits.total); };
+    http.set_keep_alive_max_count(kRequestsPerConnection);
+    http.set_read_timeout(kReadTimeoutSeconds);
+    http.set_payload_max_length(kLongestBody);
+    http.set_socket_options([this](socket_t socket) {
+      reuseAddressOnly(socket);
+      listeningSocket = socket;
+    });
+    // httplib's query map keeps one of two identical parameters; the endpoints read the query
+    // as it came, so "id=41&id=41" is two ids.
     http.Get(AppDataEndpoint::kPath,
              [this](const httplib::Request& request, httplib::Response& response) {
-               send(response, appData.answer(request.params));
+               send(response, appData.answer(parseQuery(request.target)));
              });
     http.Get(CampaignEndpoint::kPath,
              [this](const httplib::Request& request, httplib::Response& response) {
                const std::string pagesAddress =
                    CampaignEndpoint::pagesAddress(request.get_header_value("Host"), baseUrl());
-               send(response, campaigns.answer(request.params, pagesAddress));
+               send(response, campaigns.answer(parseQuery(request.target), pagesAddress));
              });
     // Last: every other single-segment path is a page name.
     http.Get(PageEndpoint::kPattern,
              [this](const httplib::Request& request, httplib::Response& response) {
                send(response, pages.answer(request.matches[1].str()));
              });
+    http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+      watch->requestStarted(peerOf(request));
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
     http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-      log.write({request.method, request.path, request.params, response.status});
+      watch->requestEnded(peerOf(request));
+      log.write({request.method, request.path, parseQuery(request.target), response.status,
+                 std::exchange(pendingProblem, {})});
     });
   }
 
   bool bind(const std::string& address, int wanted) {
     if (wanted == 0) {
       port = http.bind_to_any_port(address);
-      return port > 0;
+    } else {
+      port = http.bind_to_port(address, wanted) ? wanted : 0;
     }
-    port = wanted;
-    return http.bind_to_port(address, wanted);
+    // httplib listens with a queue of 5; listening again on the bound socket deepens it.
+    if (port > 0) {
+      ::listen(listeningSocket, kListenBacklog);
+    }
+    return port > 0;
   }
 
   // NOTE: httplib's stop() before its listener runs leaves the listener hanging, so wait until
@@ -106,6 +147,10 @@ struct MediationServer::State {
     return http.is_running();
   }
 
+  static std::string peerOf(const httplib::Request& request) {
+    return request.remote_addr + ":" + std::to_string(request.remote_port);
+  }
+
   std::string baseUrl() const {
     if (bindAddress.empty()) {
       return {};
@@ -119,6 +164,9 @@ struct MediationServer::State {
   PageEndpoint pages;
   RequestLog log;
   httplib::Server http;
+  socket_t listeningSocket = INVALID_SOCKET;
+  ConnectionLimits limits;
+  std::unique_ptr<ConnectionWatch> watch;
   std::thread listener;
   std::atomic<bool> listenerEnded{false};
   bool started = false;
@@ -127,6 +175,11 @@ struct MediationServer::State {
 };
 
 MediationServer::MediationServer(std::filesystem::path dataFolder, std::ostream* requestLog)
+    : state_(std::make_unique<State>(std::move(dataFolder), requestLog)) {
+  state_->route();
+}
+
+MediationServer::MediationServer(std::filesystem::path dataFolder, RequestLogFile& requestLog)
     : state_(std::make_unique<State>(std::move(dataFolder), requestLog)) {
   state_->route();
 }
@@ -146,8 +199,11 @@ bool MediationServer::start(const std::string& bindAddress, int port) {
     return false;
   }
   state_->started = true;
-  // Set before the first request, which may read it from the server's threads.
+  // Set before the first request, which may read them from the server's threads.
   state_->bindAddress = bindAddress;
+  state_->http.set_keep_alive_timeout(state_->limits.quiet.count());
+  state_->watch = std::make_unique<ConnectionWatch>(state_->limits);
+  state_->watch->start(state_->port);
   if (!state_->listen()) {
     stop();
     state_->port = 0;
@@ -161,8 +217,18 @@ void MediationServer::stop() {
   if (state_->http.is_running()) {
     state_->http.stop();
   }
+  // Ends the connections kept open between requests, which httplib would wait out.
+  if (state_->watch) {
+    state_->watch->stop();
+  }
   if (state_->listener.joinable()) {
     state_->listener.join();
+  }
+}
+
+void MediationServer::setConnectionLimits(const ConnectionLimits& limits) {
+  if (!state_->started) {
+    state_->limits = limits;
   }
 }
 

@@ -8,10 +8,13 @@ PageEndpoint::PageEndpoint(PageFolder folder) : folder_(std::move(folder)) {}
 
 EndpointReply PageEndpoint::answer(std::string_view name) const {
   PageFolder::Page page = folder_.read(name);
+  if (page.lookup == PageFolder::Lookup::Unusable) {
+    return EndpointReply::failed(std::move(page.problem));
+  }
   if (page.lookup != PageFolder::Lookup::Found) {
     return {404, {}};
   }
-  return {200, std::move(page.body), std::move(page.contentType)};
+  return EndpointReply::shared(std::move(page.body), std::move(page.contentType));
 }
 
 }  // namespace orb::server

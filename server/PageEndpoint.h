@@ -11,7 +11,8 @@ namespace orb::server {
 // keeps it, which is how a studio counts impressions (the house-ad pages carry their campaign,
 // resource and placement there).
 //   200 with the page and the content type of its extension;
-//   404, empty, for a name without a page and for every name that is not a plain page name.
+//   404, empty, for a name without a page and for every name that is not a plain page name;
+//   500, empty, for a page too large to serve or unreadable, with the reason as the problem.
 class PageEndpoint {
  public:
   // The route: one path segment after "/". httplib matches it against the decoded path, so an

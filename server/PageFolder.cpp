@@ -1,9 +1,9 @@
 #include "server/PageFolder.h"
 
+#include "server/PlainFile.h"
+
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 namespace orb::server {
@@ -64,19 +64,25 @@ std::string PageFolder::contentTypeOf(std::string_view name) {
 
 PageFolder::Page PageFolder::read(std::string_view name) const {
   if (!isPageName(name)) {
-    return {Lookup::Refused, {}, {}};
+    return {Lookup::Refused, {}, {}, {}};
   }
-  const std::filesystem::path file = folder() / name;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    return {Lookup::Missing, {}, {}};
+  const PlainFile file(root_, "pages", name);
+  if (file.status() != PlainFile::Status::Open) {
+    return {Lookup::Missing, {}, {}, {}};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return {Lookup::Missing, {}, {}};
+  const std::string label = "pages/" + std::string(name);
+  if (static_cast<std::size_t>(file.stamp().size) > kMaxBytes) {
+    return {
+        Lookup::Unusable, {}, {}, label + ": larger than " + std::to_string(kMaxBytes) + " bytes"};
   }
-  std::string body(std::istreambuf_iterator<char>(in), {});
-  return {Lookup::Found, std::move(body), contentTypeOf(name)};
+  const std::shared_ptr<const Kept> kept =
+      cache_->get(label, file, [](const PlainFile& f) { return f.read(kMaxBytes); });
+  if (!*kept) {
+    return {Lookup::Unusable, {}, {}, label + ": cannot be read"};
+  }
+  // Shares the kept page: the body lives as long as any request still sends it.
+  return {
+      Lookup::Found, std::shared_ptr<const std::string>(kept, &**kept), contentTypeOf(name), {}};
 }
 
 }  // namespace orb::server

@@ -1,28 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "server/FileCache.h"
 
 namespace orb::server {
 
 // The static pages kept as files: ROOT/pages/NAME, served as "/NAME" — the house-ad pages of the
 // campaigns, the default pages and the policy pages, with the scripts and pictures they use.
-// Only plain names are served (see isPageName), so no request reaches a file outside the folder.
-// Files are read on every request. Safe to use from several threads at once.
+// Only plain names are served (see isPageName), and only plain files (see PlainFile), so no
+// request reaches a file outside the folder. A page is read once per version of its file and
+// kept in memory, shared by the requests that send it; pages larger than kMaxBytes are not
+// served. Safe to use from several threads at once.
 class PageFolder {
  public:
   enum class Lookup {
-    Found,    // `body` and `contentType` hold the page
-    Missing,  // a plain name without a readable file
-    Refused,  // not a plain name
+    Found,     // `body` and `contentType` hold the page
+    Missing,   // a plain name without a plain file
+    Refused,   // not a plain name
+    Unusable,  // a plain file too large or unreadable; `problem` says which and why
   };
 
   struct Page {
     Lookup lookup = Lookup::Refused;
-    std::string body;
+    std::shared_ptr<const std::string> body;  // set when found
     std::string contentType;
+    std::string problem;  // "pages/NAME: REASON"
   };
+
+  static constexpr std::size_t kMaxBytes = 32u << 20;
 
   explicit PageFolder(std::filesystem::path root);
 
@@ -38,6 +49,9 @@ class PageFolder {
 
  private:
   std::filesystem::path root_;
+  // std::nullopt for a file that could not be read.
+  using Kept = std::optional<std::string>;
+  std::shared_ptr<FileCache<Kept>> cache_ = std::make_shared<FileCache<Kept>>();
 };
 
 }  // namespace orb::server

@@ -45,23 +45,33 @@ nlohmann::ordered_json queryObject(const QueryParams& query) {
 
 std::string formatRequestLine(const RequestRecord& record,
                               std::chrono::system_clock::time_point time) {
-  const nlohmann::ordered_json line = {{"time", utcText(time)},
-                                       {"method", record.method},
-                                       {"path", record.path},
-                                       {"query", queryObject(record.query)},
-                                       {"status", record.status}};
+  nlohmann::ordered_json line = {{"time", utcText(time)},
+                                 {"method", record.method},
+                                 {"path", record.path},
+                                 {"query", queryObject(record.query)},
+                                 {"status", record.status}};
+  if (!record.problem.empty()) {
+    line["problem"] = record.problem;
+  }
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 RequestLog::RequestLog(std::ostream* out) : out_(out) {}
 
+RequestLog::RequestLog(RequestLogFile& file) : file_(&file) {}
+
 void RequestLog::write(const RequestRecord& record) {
-  if (out_ == nullptr) {
+  if (out_ == nullptr && file_ == nullptr) {
     return;
   }
-  const std::string line = formatRequestLine(record, std::chrono::system_clock::now());
+  const std::string line = formatRequestLine(record, std::chrono::system_clock::now()) + '\n';
+  if (file_ != nullptr) {
+    file_->append(line);
+    return;
+  }
   const std::lock_guard lock(mutex_);
-  *out_ << line << '\n' << std::flush;
+  out_->write(line.data(), static_cast<std::streamsize>(line.size()));
+  out_->flush();
 }
 
 }  // namespace orb::server

@@ -18,6 +18,16 @@ std::optional<int> parsePort(std::string_view text) {
   return value;
 }
 
+std::optional<std::uint64_t> parseCount(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 // Reads the value of one option; false with `options.error` set when it is unusable.
 bool readValue(ServerOptions& options, std::string_view name, const std::string& value) {
   if (name == "--data") {
@@ -26,6 +36,21 @@ bool readValue(ServerOptions& options, std::string_view name, const std::string&
     options.bindAddress = value;
   } else if (name == "--log") {
     options.logFile = value;
+  } else if (name == "--log-max-bytes") {
+    const std::optional<std::uint64_t> bytes = parseCount(value);
+    if (!bytes) {
+      options.error = "--log-max-bytes needs a whole number of bytes, not '" + value + "'";
+      return false;
+    }
+    options.logMaxBytes = *bytes;
+  } else if (name == "--max-connections" || name == "--max-per-address") {
+    const std::optional<std::uint64_t> count = parseCount(value);
+    if (!count || *count == 0 || *count > 65536) {
+      options.error =
+          std::string(name) + " needs a whole number from 1 to 65536, not '" + value + "'";
+      return false;
+    }
+    (name == "--max-connections" ? options.maxConnections : options.maxPerAddress) = *count;
   } else {
     const std::optional<int> port = parsePort(value);
     if (!port) {
@@ -38,7 +63,8 @@ bool readValue(ServerOptions& options, std::string_view name, const std::string&
 }
 
 bool takesValue(std::string_view name) {
-  return name == "--data" || name == "--port" || name == "--bind" || name == "--log";
+  return name == "--data" || name == "--port" || name == "--bind" || name == "--log" ||
+         name == "--log-max-bytes" || name == "--max-connections" || name == "--max-per-address";
 }
 
 }  // namespace
@@ -69,7 +95,9 @@ ServerOptions ServerOptions::parse(int argc, const char* const* argv,
 }
 
 std::string ServerOptions::usage(const std::string& defaultDataFolder) {
-  return "usage: orbwright-server [--data DIR] [--port N] [--bind ADDRESS] [--log FILE] [--help]\n"
+  return "usage: orbwright-server [--data DIR] [--port N] [--bind ADDRESS] [--log FILE]\n"
+         "                        [--log-max-bytes N] [--max-connections N]\n"
+         "                        [--max-per-address N] [--help]\n"
          "\n"
          "Serves, until SIGINT (Ctrl-C) or SIGTERM,\n"
          "  GET /get_app_cliente?id=ID&version=VERSION&user=admin\n"
@@ -86,8 +114,17 @@ std::string ServerOptions::usage(const std::string& defaultDataFolder) {
          "  --bind ADDRESS  the address to listen on (default 127.0.0.1)\n"
          "  --log FILE      append the request log, one JSON line a request, to FILE\n"
          "                  (default: standard output)\n"
+         "  --log-max-bytes N  with --log: before the file would pass N bytes, rename it\n"
+         "                  FILE.1 (replacing an older one) and begin a new FILE (default 0: "
+         "never)\n"
+         "  --max-connections N  open connections in all, each served by a thread of its own;\n"
+         "                  those beyond are closed (default 1024)\n"
+         "  --max-per-address N  open connections from one client address; the newest beyond\n"
+         "                  are closed (default 256; behind a load balancer, as many as in all)\n"
          "  --help          show this text\n"
          "\n"
+         "A connection that sends no whole request within 5 seconds of connecting or of its\n"
+         "last reply is closed.\n"
          "The address served is printed on standard error once the server listens.\n";
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace orb::server {
@@ -8,8 +10,11 @@ namespace orb::server {
 struct ServerOptions {
   std::string dataFolder;  // the folder the replies are read from
   std::string bindAddress = "127.0.0.1";
-  int port = 8080;      // 0: a free port, printed at start
-  std::string logFile;  // empty: the request log goes to standard output
+  int port = 8080;                    // 0: a free port, printed at start
+  std::string logFile;                // empty: the request log goes to standard output
+  std::uint64_t logMaxBytes = 0;      // with a log file: rotate it past this size; 0 never
+  std::size_t maxConnections = 1024;  // open connections in all (see ConnectionLimits)
+  std::size_t maxPerAddress = 256;    // open connections from one client address
   bool help = false;
   std::string error;  // set when the line cannot be used; the other fields are then unspecified
 

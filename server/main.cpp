@@ -3,10 +3,11 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "server/MediationServer.h"
+#include "server/RequestLogFile.h"
 #include "server/ServerOptions.h"
 
 #ifndef ORB_ASSETS_DIR
@@ -39,26 +40,31 @@ int serve(const orb::server::ServerOptions& options) {
     std::cerr << "orbwright-server: the data folder " << options.dataFolder << " does not exist\n";
     return 1;
   }
-  std::ofstream logFile;
+  std::unique_ptr<orb::server::RequestLogFile> logFile;
   if (!options.logFile.empty()) {
-    logFile.open(options.logFile, std::ios::app);
+    std::string error;
+    logFile = orb::server::RequestLogFile::open(options.logFile, options.logMaxBytes, error);
     if (!logFile) {
-      std::cerr << "orbwright-server: cannot write the request log " << options.logFile << '\n';
+      std::cerr << "orbwright-server: cannot write the request log " << options.logFile << ": "
+                << error << '\n';
       return 1;
     }
   }
   const sigset_t stopSignals = blockStopSignals();
-  orb::server::MediationServer server(options.dataFolder,
-                                      options.logFile.empty() ? &std::cout : &logFile);
-  if (!server.start(options.bindAddress, options.port)) {
+  auto server =
+      logFile ? std::make_unique<orb::server::MediationServer>(options.dataFolder, *logFile)
+              : std::make_unique<orb::server::MediationServer>(options.dataFolder, &std::cout);
+  server->setConnectionLimits(
+      {options.maxConnections, options.maxPerAddress, orb::server::ConnectionLimits{}.quiet});
+  if (!server->start(options.bindAddress, options.port)) {
     std::cerr << "orbwright-server: cannot listen on " << options.bindAddress << " port "
               << options.port << '\n';
     return 1;
   }
-  std::cerr << "orbwright-server: serving " << options.dataFolder << " at " << server.baseUrl()
+  std::cerr << "orbwright-server: serving " << options.dataFolder << " at " << server->baseUrl()
             << std::endl;
   const int received = waitForStopSignal(stopSignals);
-  server.stop();
+  server->stop();
   std::cerr << "orbwright-server: stopped on " << strsignal(received) << '\n';
   return 0;
 }

@@ -100,9 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"get_app_cliente?id=../apps/12", 400},
         QueryCase{"get_app_cliente?id=12%2F..%2F12", 400},
         QueryCase{"get_app_cliente?id=2147483648", 400},
-        QueryCase{"get_app_cliente?id=12&id=13", 400}, QueryCase{"get_app_cliente?id=14", 500},
-        QueryCase{"get_app_cliente?id=15", 500}, QueryCase{"apps/12.json", 404},
-        QueryCase{"", 404}));
+        QueryCase{"get_app_cliente?id=12&id=13", 400},
+        QueryCase{"get_app_cliente?id=12&id=12", 400},
+        QueryCase{"get_campanas_cliente?pais=ES&pais=ES&idioma=es&plataforma=Android&id=12", 400},
+        QueryCase{"get_campanas_cliente?pais=ES&idioma=es&plataforma=Android&id=12&id=12", 400},
+        QueryCase{"get_app_cliente?id=14", 500}, QueryCase{"get_app_cliente?id=15", 500},
+        QueryCase{"apps/12.json", 404}, QueryCase{"", 404}));
 
 TEST_F(MediationServerTest, TheReplyIsLookedUpByTheNumberNotByTheText) {
   ASSERT_TRUE(server.start());

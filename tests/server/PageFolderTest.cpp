@@ -49,10 +49,12 @@ class PageFolderTest : public ::testing::Test {
 TEST_F(PageFolderTest, ReadsAPageWithTheContentTypeOfItsExtension) {
   const PageFolder::Page html = folder.read("a.html");
   EXPECT_EQ(html.lookup, PageFolder::Lookup::Found);
-  EXPECT_EQ(html.body, "<p>a</p>");
+  ASSERT_NE(html.body, nullptr);
+  EXPECT_EQ(*html.body, "<p>a</p>");
   EXPECT_EQ(html.contentType, "text/html; charset=utf-8");
   const PageFolder::Page picture = folder.read("b.jpg");
-  EXPECT_EQ(picture.body, std::string("\xff\xd8\x00\xff", 4));
+  ASSERT_NE(picture.body, nullptr);
+  EXPECT_EQ(*picture.body, std::string("\xff\xd8\x00\xff", 4));
   EXPECT_EQ(picture.contentType, "image/jpeg");
 }
 
@@ -62,7 +64,7 @@ TEST_F(PageFolderTest, TellsAMissingPageFromARefusedName) {
   EXPECT_EQ(folder.read("../secret.html").lookup, PageFolder::Lookup::Refused);
   EXPECT_EQ(folder.read((data.path() / "secret.html").string()).lookup,
             PageFolder::Lookup::Refused);
-  EXPECT_EQ(folder.read("").body, "");
+  EXPECT_EQ(folder.read("").body, nullptr);
 }
 
 }  // namespace

@@ -20,17 +20,24 @@ TEST(ServerOptionsTest, DefaultsServeTheShippedDataOnLoopback) {
   EXPECT_EQ(options.bindAddress, "127.0.0.1");
   EXPECT_EQ(options.port, 8080);
   EXPECT_EQ(options.logFile, "");
+  EXPECT_EQ(options.logMaxBytes, 0u);
+  EXPECT_EQ(options.maxConnections, 1024u);
+  EXPECT_EQ(options.maxPerAddress, 256u);
   EXPECT_FALSE(options.help);
 }
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
-  const ServerOptions options =
-      parse({"--data", "/srv/d", "--port", "0", "--bind", "0.0.0.0", "--log", "r.log", "--help"});
+  const ServerOptions options = parse(
+      {"--data", "/srv/d", "--port", "0", "--bind", "0.0.0.0", "--log", "r.log", "--log-max-bytes",
+       "1048576", "--max-connections", "2000", "--max-per-address", "2000", "--help"});
   EXPECT_EQ(options.error, "");
   EXPECT_EQ(options.dataFolder, "/srv/d");
   EXPECT_EQ(options.port, 0);
   EXPECT_EQ(options.bindAddress, "0.0.0.0");
   EXPECT_EQ(options.logFile, "r.log");
+  EXPECT_EQ(options.logMaxBytes, 1048576u);
+  EXPECT_EQ(options.maxConnections, 2000u);
+  EXPECT_EQ(options.maxPerAddress, 2000u);
   EXPECT_TRUE(options.help);
 }
 
@@ -45,18 +52,19 @@ TEST_P(ServerOptionsErrorTest, SaysWhatIsWrong) {
   EXPECT_THAT(parse(GetParam().args).error, ::testing::HasSubstr(GetParam().error));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ServerOptionsErrorTest,
-                         ::testing::Values(BadLine{{"--port"}, "--port needs a value"},
-                                           BadLine{{"--data"}, "--data needs a value"},
-                                           BadLine{{"--port", "65536"}, "0 to 65535, not '65536'"},
-                                           BadLine{{"--port", "-1"}, "0 to 65535"},
-                                           BadLine{{"--port", "80x"}, "0 to 65535"},
-                                           BadLine{{"--port", ""}, "0 to 65535"},
-                                           BadLine{{"--data", ""}, "--data must name a folder"},
-                                           BadLine{{"--bind", ""}, "--bind must name an address"},
-                                           BadLine{{"--verbose"}, "unknown option '--verbose'"},
-                                           BadLine{{"assets/server"},
-                                                   "unknown option 'assets/server'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerOptionsErrorTest,
+    ::testing::Values(
+        BadLine{{"--port"}, "--port needs a value"}, BadLine{{"--data"}, "--data needs a value"},
+        BadLine{{"--port", "65536"}, "0 to 65535, not '65536'"},
+        BadLine{{"--port", "-1"}, "0 to 65535"}, BadLine{{"--port", "80x"}, "0 to 65535"},
+        BadLine{{"--port", ""}, "0 to 65535"}, BadLine{{"--data", ""}, "--data must name a folder"},
+        BadLine{{"--bind", ""}, "--bind must name an address"},
+        BadLine{{"--verbose"}, "unknown option '--verbose'"},
+        BadLine{{"--log-max-bytes", "1M"}, "whole number of bytes"},
+        BadLine{{"--max-connections", "0"}, "1 to 65536, not '0'"},
+        BadLine{{"--max-per-address", "-5"}, "1 to 65536"},
+        BadLine{{"assets/server"}, "unknown option 'assets/server'"}));
 
 }  // namespace
 }  // namespace orb::server

@@ -104,8 +104,8 @@ TEST(ShippedCampaignsTest, TheDefaultAndPolicyPagesAreServed) {
       settings.at("ads").at("unity").at("policyPage").get<std::string>()};
   for (const std::string& name : names) {
     const PageFolder::Page page = pages.read(name);
-    EXPECT_EQ(page.lookup, PageFolder::Lookup::Found) << name;
-    EXPECT_THAT(page.body, ::testing::StartsWith("<!DOCTYPE html>")) << name;
+    ASSERT_EQ(page.lookup, PageFolder::Lookup::Found) << name;
+    EXPECT_THAT(*page.body, ::testing::StartsWith("<!DOCTYPE html>")) << name;
   }
 }
 
