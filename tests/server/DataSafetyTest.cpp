@@ -13,6 +13,7 @@
 
 #include "CampaignFiles.h"
 #include "Fetch.h"
+#include "LogLines.h"
 #include "ReplyFiles.h"
 #include "server/DataFile.h"
 #include "server/MediationServer.h"
@@ -114,9 +115,11 @@ TEST_P(BadDataFileTest, FailsItsOwnRequestsAndIsLoggedWhileTheRestIsServed) {
   EXPECT_EQ(status("plain.html"), 200);
   const std::vector<nlohmann::json> lines = logLines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_THAT(lines[0].value("problem", ""), HasSubstr("apps/50.json: " + GetParam().reason));
-  EXPECT_THAT(lines[1].value("problem", ""), HasSubstr("campaigns.json: "));
-  EXPECT_FALSE(lines[2].contains("problem"));
+  EXPECT_THAT(lineFor(lines, "/get_app_cliente", "id", "50").value("problem", ""),
+              HasSubstr("apps/50.json: " + GetParam().reason));
+  EXPECT_THAT(lineFor(lines, "/get_campanas_cliente").value("problem", ""),
+              HasSubstr("campaigns.json: "));
+  EXPECT_FALSE(lineFor(lines, "/get_app_cliente", "id", "41").contains("problem"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

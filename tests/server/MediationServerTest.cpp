@@ -1,7 +1,9 @@
 #include "server/MediationServer.h"
 
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -121,17 +123,26 @@ TEST_F(MediationServerTest, LogsEveryRequestAsOneJsonLine) {
   fetch(server.baseUrl() + "elsewhere");
   server.stop();  // joins the threads that write the log
 
+  // Each request may be served by another worker, which logs once its reply is sent: the lines
+  // can come in any order.
   const std::vector<nlohmann::json> lines = logLines(requestLog.str());
   ASSERT_EQ(lines.size(), 3u) << requestLog.str();
-  EXPECT_EQ(lines[0]["method"], "GET");
-  EXPECT_EQ(lines[0]["path"], "/get_app_cliente");
-  EXPECT_EQ(lines[0]["query"], (nlohmann::json{{"id", "12"}, {"version", "3"}, {"user", "admin"}}));
-  EXPECT_EQ(lines[0]["status"], 200);
-  EXPECT_THAT(lines[0]["time"].get<std::string>(),
+  auto lineWith = [&lines](const nlohmann::json& query, const std::string& path) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& line) {
+      return line.value("path", "") == path &&
+             line.value("query", nlohmann::json::object()) == query;
+    });
+    return found != lines.end() ? *found : nlohmann::json();
+  };
+  const nlohmann::json first =
+      lineWith({{"id", "12"}, {"version", "3"}, {"user", "admin"}}, "/get_app_cliente");
+  ASSERT_FALSE(first.is_null()) << requestLog.str();
+  EXPECT_EQ(first["method"], "GET");
+  EXPECT_EQ(first["status"], 200);
+  EXPECT_THAT(first["time"].get<std::string>(),
               MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}Z"));
-  EXPECT_EQ(lines[1]["status"], 404);
-  EXPECT_EQ(lines[2]["path"], "/elsewhere");
-  EXPECT_EQ(lines[2]["status"], 404);
+  EXPECT_EQ(lineWith({{"id", "13"}}, "/get_app_cliente")["status"], 404);
+  EXPECT_EQ(lineWith(nlohmann::json::object(), "/elsewhere")["status"], 404);
 }
 
 TEST_F(MediationServerTest, AStoppedServerRefusesConnectionsAndStopsOnlyOnce) {

@@ -8,6 +8,7 @@
 
 #include "CampaignFiles.h"
 #include "Fetch.h"
+#include "LogLines.h"
 #include "RawRequest.h"
 #include "ReplyFiles.h"
 #include "server/MediationServer.h"
@@ -95,21 +96,20 @@ TEST_F(PageServerTest, EveryPageHitIsLoggedWithItsTrackingParameters) {
   fetch(server.baseUrl() + "missing.html?id_recurso=zz");
   const auto lines = logLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["path"], "/banner.html");
-  EXPECT_EQ(lines[0]["status"], 200);
-  EXPECT_EQ(lines[0]["query"], (nlohmann::json{{"enviar_eventos", "true"},
-                                               {"app_origen", "41"},
-                                               {"version_app", "3"},
-                                               {"app_destino", "42"},
-                                               {"id_ubicacion", "Orbwright-Banner-728x90px-1"},
-                                               {"id_recurso", "b1"},
-                                               {"id_campanya", "tw"},
-                                               {"idioma", "es"},
-                                               {"pais", "ES"},
-                                               {"plataforma", "Android"},
-                                               {"id_dispositivo", "abc"}}));
-  EXPECT_EQ(lines[1]["status"], 404);
-  EXPECT_EQ(lines[1]["query"]["id_recurso"], "zz");
+  const nlohmann::json banner = lineFor(lines, "/banner.html");
+  EXPECT_EQ(banner["status"], 200);
+  EXPECT_EQ(banner["query"], (nlohmann::json{{"enviar_eventos", "true"},
+                                             {"app_origen", "41"},
+                                             {"version_app", "3"},
+                                             {"app_destino", "42"},
+                                             {"id_ubicacion", "Orbwright-Banner-728x90px-1"},
+                                             {"id_recurso", "b1"},
+                                             {"id_campanya", "tw"},
+                                             {"idioma", "es"},
+                                             {"pais", "ES"},
+                                             {"plataforma", "Android"},
+                                             {"id_dispositivo", "abc"}}));
+  EXPECT_EQ(lineFor(lines, "/missing.html", "id_recurso", "zz")["status"], 404);
 }
 
 TEST_F(PageServerTest, CampaignPagesPointAtTheAddressTheClientUsedAndAreServedThere) {
@@ -130,10 +130,11 @@ TEST_F(PageServerTest, ABadCampaignQueryIsABadRequestAndIsLogged) {
   fetch(server.baseUrl() + kCampaignQuery);
   const auto lines = logLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["status"], 400);
-  EXPECT_EQ(lines[1]["path"], "/get_campanas_cliente");
-  EXPECT_EQ(lines[1]["query"]["categorias[]"], "puzzle");
-  EXPECT_EQ(lines[1]["status"], 200);
+  const nlohmann::json good = lineFor(lines, "/get_campanas_cliente", "categorias[]", "puzzle");
+  EXPECT_EQ(good["status"], 200);
+  const nlohmann::json& bad = lines[0] == good ? lines[1] : lines[0];
+  EXPECT_EQ(bad["path"], "/get_campanas_cliente");
+  EXPECT_EQ(bad["status"], 400);
 }
 
 }  // namespace
