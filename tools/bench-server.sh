@@ -152,10 +152,13 @@ app_path="/get_app_cliente?id=41&version=1&user=admin"
 mkdir -p "$work/data/apps" "$work/data/pages" "$work/static" "$work/nginx/temp"
 cp "$repo/assets/server/apps/41.json" "$work/data/apps/41.json"
 
-# Starts one orbwright-server on a free port; sets started_port.
+# Starts one orbwright-server on a free port; sets started_port. Every wrk connection, and every
+# connection nginx makes as the balancer, comes from 127.0.0.1, so the cap per client address is
+# raised to the cap in all, as the README says for a server behind a load balancer.
 start_server() {
   local name=$1 line="" tries=0 pid
-  "$server_bin" --data "$work/data" --port 0 --log "$work/$name.log" 2>"$work/$name.err" &
+  "$server_bin" --data "$work/data" --port 0 --log "$work/$name.log" --max-connections 1100 \
+    --max-per-address 1100 2>"$work/$name.err" &
   pid=$!
   pids+=("$pid")
   while ! line=$(grep -o 'at http://127\.0\.0\.1:[0-9]*/' "$work/$name.err"); do
