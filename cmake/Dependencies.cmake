@@ -25,3 +25,8 @@ add_library(orb_recast INTERFACE)
 target_include_directories(orb_recast INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
 target_link_libraries(orb_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY}
                                            ${RECAST_LIBRARY})
+
+# The window build: SDL2 (window, input, the GLES context), SDL2_mixer (sound), OpenGL ES 3.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET GLOBAL glesv2)
