@@ -24,7 +24,17 @@ class Button : public Behaviour {
   // button is not interactable, disabled or on an inactive object.
   bool click();
 
+  // How the button is drawn: pressed while a finger that went down on it is over it, disabled
+  // while it is not interactable.
+  enum class Look { Normal, Pressed, Disabled };
+  Look look() const {
+    return !interactable_ ? Look::Disabled : held_ ? Look::Pressed : Look::Normal;
+  }
+
  private:
+  friend class EventSystem;
+  bool held_ = false;
+
   std::vector<Listener> listeners_;
   bool interactable_ = true;
 };

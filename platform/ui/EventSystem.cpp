@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Service.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
@@ -27,6 +28,9 @@ T* handlerOf(GameObject& object) {
 }  // namespace
 
 void EventSystem::onDisable() {
+  for (const Press& p : presses_) {
+    setHeld(p, false);
+  }
   presses_.clear();
   if (current_.get() == this) {
     current_ = nullptr;
@@ -54,7 +58,13 @@ void EventSystem::update() {
 void EventSystem::forgetLostPresses() {
   // A finger whose lifting this event system did not see (it was off) never clicks.
   const Input& input = Service<Input>::get();
-  std::erase_if(presses_, [&](const Press& p) { return input.findTouch(p.pointer) == nullptr; });
+  std::erase_if(presses_, [&](const Press& p) {
+    const bool lost = input.findTouch(p.pointer) == nullptr;
+    if (lost) {
+      setHeld(p, false);
+    }
+    return lost;
+  });
 }
 
 void EventSystem::press(const Touch& touch) {
@@ -64,8 +74,16 @@ void EventSystem::press(const Touch& touch) {
     return;
   }
   GameObject& object = hit.graphic->gameObject();
-  presses_.push_back({touch.id, handlerOf<Button>(object), handlerOf<ScrollRect>(object),
-                      hit.screen, touch.pressPosition, false});
+  presses_.push_back({touch.id,
+                      handlerOf<Button>(object),
+                      handlerOf<ScrollRect>(object),
+                      hit.screen,
+                      touch.pressPosition,
+                      false,
+                      {}});
+  if (ScrollRect* scroll = presses_.back().scroll.get()) {
+    scroll->stopGlide();
+  }
 }
 
 void EventSystem::follow(const Touch& touch) {
@@ -81,12 +99,9 @@ void EventSystem::follow(const Touch& touch) {
     p.dragging = true;
   }
   if (p.dragging) {
-    if (scroll != nullptr && scroll->isActiveAndEnabled()) {
-      scroll->scrollBy(UiLayout::pointerOnScreen(touch.position, p.screen) -
-                       UiLayout::pointerOnScreen(p.last, p.screen));
-    }
-    p.last = touch.position;
+    drag(p, touch);
   }
+  setHeld(p, !touch.ended && !p.dragging && buttonAt(touch.position) == p.button.get());
   if (touch.ended) {
     const Press lifted = p;
     presses_.erase(found);
@@ -94,7 +109,32 @@ void EventSystem::follow(const Touch& touch) {
   }
 }
 
+void EventSystem::drag(Press& press, const Touch& touch) {
+  ScrollRect* scroll = press.scroll.get();
+  if (scroll != nullptr && scroll->isActiveAndEnabled()) {
+    const Vec2 delta = UiLayout::pointerOnScreen(touch.position, press.screen) -
+                       UiLayout::pointerOnScreen(press.last, press.screen);
+    scroll->scrollBy(delta);
+    const double seconds = Time::unscaledDeltaTime();
+    if (seconds > 0) {
+      // Half the latest frame's speed and half the earlier ones': a jittery last frame does not
+      // decide the glide alone.
+      press.velocity = (press.velocity + delta * static_cast<float>(1 / seconds)) * 0.5f;
+    }
+  }
+  press.last = touch.position;
+}
+
+void EventSystem::setHeld(const Press& press, bool held) {
+  if (Button* button = press.button.get()) {
+    button->held_ = held;
+  }
+}
+
 void EventSystem::release(const Press& press, Vec2 position) {
+  if (ScrollRect* scroll = press.scroll.get(); scroll != nullptr && press.dragging) {
+    scroll->glide(press.velocity);
+  }
   Button* button = press.button.get();
   if (press.dragging || button == nullptr || buttonAt(position) != button) {
     return;

@@ -23,7 +23,9 @@ struct Touch;
 // over the same button clicks it (`Button::click`, which ignores a button that is not
 // interactable). A finger that travels more than kDragThreshold from where it went down, on a
 // scroll view, drags it instead: the content follows the finger from the press on
-// (ScrollRect::scrollBy), and the button is not clicked.
+// (ScrollRect::scrollBy), and the button is not clicked; when the finger lifts, the content
+// glides on at the finger's last speed (ScrollRect::glide). A button shows pressed while the
+// finger that went down on it is over it and not dragging.
 class EventSystem : public Behaviour {
  public:
   // Input reference pixels (see Input) a finger may travel and still click.
@@ -47,13 +49,16 @@ class EventSystem : public Behaviour {
     Vec2 screen;  // the size of the screen the pressed widget is drawn on
     Vec2 last;    // where the finger went down, then where the drag last moved the content
     bool dragging = false;
+    Vec2 velocity;  // of the drag, screen pixels a second, smoothed over the last frames
   };
 
   bool routing() const { return current() == this && isActiveAndEnabled(); }
   void forgetLostPresses();
   void press(const Touch& touch);
   void follow(const Touch& touch);
+  void drag(Press& press, const Touch& touch);
   void release(const Press& press, Vec2 position);
+  static void setHeld(const Press& press, bool held);
   Button* buttonAt(Vec2 position);
 
   static inline Ref<EventSystem> current_;

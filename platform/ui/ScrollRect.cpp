@@ -1,8 +1,10 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/UiLayout.h"
 
 namespace orb {
@@ -54,6 +56,25 @@ void ScrollRect::scrollBy(Vec2 delta) {
   if (const auto at = placement()) {
     move(*at,
          {horizontal ? at->x.dragShift(delta.x) : 0, vertical ? at->y.dragShift(-delta.y) : 0});
+  }
+}
+
+void ScrollRect::update() {
+  if (velocity_.length() < kStopSpeed) {
+    velocity_ = {};
+    return;
+  }
+  const auto seconds = static_cast<float>(Time::unscaledDeltaTime());
+  const Vec2 before = normalizedPosition();
+  scrollBy(velocity_ * seconds);
+  velocity_ = velocity_ * std::pow(kDecelerationRate, seconds);
+  // At an end the content has nowhere to glide along that axis.
+  const Vec2 after = normalizedPosition();
+  if (after.x == before.x) {
+    velocity_.x = 0;
+  }
+  if (after.y == before.y) {
+    velocity_.y = 0;
   }
 }
 

@@ -32,6 +32,20 @@ class ScrollRect : public Behaviour {
   // towards it, without jumping.
   void scrollBy(Vec2 delta);
 
+  // Fraction of the glide's speed left after one second (wall-clock).
+  static constexpr float kDecelerationRate = 0.135f;
+  // Below this many screen pixels a second the glide stops.
+  static constexpr float kStopSpeed = 20;
+  // The finger let go while moving at `velocity` screen pixels a second (y down): the content
+  // glides on, slowing by kDecelerationRate, until it stops or reaches an end. A new drag, or
+  // `stopGlide`, stops it.
+  void glide(Vec2 velocity) { velocity_ = velocity; }
+  void stopGlide() { velocity_ = {}; }
+  Vec2 glideVelocity() const { return velocity_; }
+
+ protected:
+  void update() override;
+
  private:
   // One axis in screen pixels, growing from the start of the axis (rightwards, or upwards).
   struct Axis {
@@ -51,6 +65,7 @@ class ScrollRect : public Behaviour {
   void move(const Placement& placement, Vec2 shift);
 
   Vec2 normalized_{};
+  Vec2 velocity_{};
 };
 
 }  // namespace orb

@@ -69,10 +69,8 @@ Window::Window(SDL_Window* window, void* context, const WindowOptions& options)
   if (!options.vsync) {
     SDL_GL_SetSwapInterval(0);
   }
-  // The offscreen driver accepts a swap interval but never waits for a display.
-  if (videoDriver() == "offscreen") {
-    swapWaits_ = false;
-  }
+  // Nobody watches the offscreen driver: its frames run as fast as they are made.
+  paced_ = videoDriver() != "offscreen";
 }
 
 Window::~Window() {
@@ -90,7 +88,7 @@ Vec2 Window::drawableSize() const {
 
 void Window::present() {
   SDL_GL_SwapWindow(window_);
-  if (!swapWaits_) {
+  if (paced_ && !swapWaits_) {
     pace();
   }
 }

@@ -45,7 +45,7 @@ class Window {
   // The size of the drawable in pixels, read from SDL each call, so it follows resizes.
   Vec2 drawableSize() const;
   // Shows the frame just drawn, then waits out the rest of the frame's time when the swap does not
-  // wait for the display.
+  // wait for the display. The offscreen driver is never paced: nobody watches it.
   void present();
   // Reads the frame just drawn (before `present`) from the screen's framebuffer.
   WindowPixels readPixels() const;
@@ -60,6 +60,7 @@ class Window {
   SDL_Window* window_;
   void* context_;
   bool swapWaits_;
+  bool paced_ = true;
   double frameSeconds_;
   std::uint64_t lastPresent_ = 0;
 };

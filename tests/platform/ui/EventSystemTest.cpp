@@ -212,5 +212,56 @@ TEST_F(EventSystemDragTest, ADragStopsAtEitherEndOfTheContent) {
   up(200, 1000);
 }
 
+TEST_F(EventSystemDragTest, AFlickGlidesOnSlowingDownUntilItStops) {
+  down(200, 480);
+  moveTo(200, 470);
+  moveTo(200, 440);  // 30 pixels a frame, upwards
+  up(200, 440);
+  const float lifted = map->anchoredPosition.y;
+  std::vector<float> steps;
+  for (int frame = 0; frame < 20; ++frame) {
+    const float before = map->anchoredPosition.y;
+    host.step();
+    steps.push_back(map->anchoredPosition.y - before);
+  }
+  EXPECT_GT(map->anchoredPosition.y, lifted) << "the content glides on after the finger lifts";
+  EXPECT_GT(steps.front(), steps.back()) << "and slows down";
+  for (int frame = 0; frame < 600 && scroll->glideVelocity().length() > 0; ++frame) {
+    host.step();
+  }
+  EXPECT_EQ(scroll->glideVelocity(), (Vec2{0, 0})) << "it stops";
+  EXPECT_LE(map->anchoredPosition.y, 600) << "never past the end";
+  EXPECT_THAT(clicked, IsEmpty());
+}
+
+TEST_F(EventSystemDragTest, APressStopsTheGlide) {
+  down(200, 480);
+  moveTo(200, 440);
+  up(200, 440);
+  host.step();
+  ASSERT_GT(scroll->glideVelocity().length(), 0);
+  down(200, 300);
+  const float held = map->anchoredPosition.y;
+  host.step();
+  EXPECT_EQ(map->anchoredPosition.y, held);
+  up(200, 300);
+}
+
+TEST_F(EventSystemRoutingTest, AButtonLooksPressedOnlyWhileTheFingerIsOverIt) {
+  Button* play = button("Play", canvas, {100, 100, 200, 100});
+  EXPECT_EQ(play->look(), Button::Look::Normal);
+  down(150, 150);
+  EXPECT_EQ(play->look(), Button::Look::Pressed);
+  moveTo(600, 600);  // slid off: it would not click now
+  EXPECT_EQ(play->look(), Button::Look::Normal);
+  moveTo(160, 150);
+  EXPECT_EQ(play->look(), Button::Look::Pressed);
+  up(160, 150);
+  EXPECT_EQ(play->look(), Button::Look::Normal);
+  EXPECT_THAT(clicked, ElementsAre("Play"));
+  play->setInteractable(false);
+  EXPECT_EQ(play->look(), Button::Look::Disabled);
+}
+
 }  // namespace
 }  // namespace orb::test
