@@ -13,6 +13,7 @@
 #include "game/CoinsController.h"
 #include "game/GameController.h"
 #include "game/IndicadorCarta.h"
+#include "game/JoystickView.h"
 #include "game/LevelConfiguration.h"
 #include "game/MazeMetrics.h"
 #include "game/MiniMap.h"
@@ -65,6 +66,9 @@ constexpr orb::Color kHeroineColour{0.35f, 0.60f, 0.95f, 1};
 constexpr const char* kMapTexture = "map";
 constexpr const char* kMiniMapTexture = "minimap";
 constexpr float kMiniMapSize = 6;
+// The joystick: a faint base under a brighter knob, both see-through over the maze.
+constexpr orb::Color kJoystickBaseColour{1, 1, 1, 0.3f};
+constexpr orb::Color kJoystickKnobColour{1, 1, 1, 0.75f};
 // Pixels of the pictures they draw into, about as many as the map picture and the minimap show.
 constexpr int kMapPixels = 1024;
 constexpr int kMiniMapPixels = 256;
@@ -315,11 +319,13 @@ GameObject* joystick(GameController& run) {
   run.JoystickCanvas->addComponent<orb::Canvas>()->sortingOrder = 1;
   GameObject* base = child("JoystickBase", run.JoystickCanvas.get());
   base->addComponent<orb::RectTransform>();
-  base->addComponent<orb::Image>();
+  base->addComponent<orb::Image>()->setColor(kJoystickBaseColour);
   GameObject* movement = child("Movement", base, Activation::Inactive);
-  movement->addComponent<orb::RectTransform>();
-  movement->addComponent<orb::Image>();
-  movement->addComponent<orb::Joystick>();
+  auto* knob = movement->addComponent<orb::RectTransform>();
+  movement->addComponent<orb::Image>()->setColor(kJoystickKnobColour);
+  auto* view = base->addComponent<JoystickView>();
+  view->stick = movement->addComponent<orb::Joystick>();
+  view->knob = knob;
   run.Joystick = movement;
   return base;
 }

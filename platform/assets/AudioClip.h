@@ -14,8 +14,9 @@ struct AudioClip {
   double durationSeconds = 0;  // [s]
 };
 
-// Reads a WAV file's length from its header. Nothing when it is not a WAV file with a format
-// and a data chunk.
+// Reads a sound's length: an Ogg Vorbis file's (".ogg") from its stream headers and last page,
+// any other file's from its WAV header. Nothing when it is not a WAV file with a format and a data
+// chunk, or not an Ogg Vorbis stream whose length can be found.
 std::optional<AudioClip> readAudioClip(const std::filesystem::path& file);
 
 }  // namespace orb

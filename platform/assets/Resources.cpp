@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kAppFolder = "orbwright";
 constexpr std::string_view kSpritesFolder = "Sprites";
 constexpr std::array<std::string_view, 2> kSpriteExtensions = {".png", ".jpg"};
-constexpr std::array<std::string_view, 1> kAudioExtensions = {".wav"};
+constexpr std::array<std::string_view, 2> kAudioExtensions = {".wav", ".ogg"};
 constexpr std::array<std::string_view, 2> kFontExtensions = {".ttf", ".otf"};
 constexpr std::array<std::string_view, 4> kTextExtensions = {".txt", ".json", ".html", ".maze"};
 

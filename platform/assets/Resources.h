@@ -47,7 +47,7 @@ class Resources {
   // A picture by file name alone, anywhere under "Sprites/" ("fig_1"). When several match, the
   // first in path order wins. A name not found is remembered and not searched for again.
   std::shared_ptr<const Sprite> loadSpriteByName(std::string_view name);
-  // A WAV sound (".wav").
+  // A sound: WAV (".wav") or Ogg Vorbis (".ogg"), tried in that order.
   std::shared_ptr<const AudioClip> loadAudioClip(std::string_view path);
   // A font (".ttf", ".otf").
   std::shared_ptr<const Font> loadFont(std::string_view path);

@@ -89,6 +89,9 @@ void Input::apply(const InputEvent& event) {
         pointerReleased_ = true;
       }
       break;
+    case InputEvent::Type::StickMoved:
+      stick_ = {std::clamp(event.axes.x, -1.0f, 1.0f), std::clamp(event.axes.y, -1.0f, 1.0f)};
+      break;
     case InputEvent::Type::QuitRequested:
       Service<Device>::get().quit();
       break;

@@ -13,8 +13,8 @@
 
 namespace orb {
 
-// The player's keys and pointers as the game reads them, reached as `Service<Input>`. Main
-// thread only.
+// The player's keys, pointers and gamepad stick as the game reads them, reached as
+// `Service<Input>`. Main thread only.
 //
 // Events are queued at any time (by a backend, a script, or a test) and take effect only at the
 // next `beginFrame`, which the host's input stage calls at the start of every frame, so every
@@ -47,6 +47,7 @@ class Input {
   void queuePointerUp(int pointer, Vec2 position) {
     queue(InputEvent::pointerUp(pointer, position));
   }
+  void queueStickMoved(Vec2 axes) { queue(InputEvent::stickMoved(axes)); }
   void queueQuitRequest() { queue(InputEvent::quitRequested()); }
   void queueFocusLost() { queue(InputEvent::focusLost()); }
   void queueFocusGained() { queue(InputEvent::focusGained()); }
@@ -69,6 +70,11 @@ class Input {
   bool getKeyUp(Key key) const { return has(key, kUp); }
   // The device back key was pressed this frame: once per press of Escape.
   bool backPressed() const { return getKeyDown(Key::Escape); }
+
+  // The gamepad's analog stick where it was last reported, each axis in -1..1 (x right, y up;
+  // reported values beyond are clamped); centred until one is reported. A backend reports a stick
+  // inside its dead zone as centred.
+  Vec2 stick() const { return stick_; }
 
   // Where the latest pointer event of any finger happened.
   Vec2 pointerPosition() const { return pointerPosition_; }
@@ -104,6 +110,7 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<InputSource*> sources_;
   Vec2 pointerPosition_;
+  Vec2 stick_;
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;
 };

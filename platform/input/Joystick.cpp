@@ -15,6 +15,19 @@ Vec2 clampToUnitCircle(Vec2 v) {
   return length > 1 ? v * (1 / length) : v;
 }
 
+// +1 when a key of the positive side is held, -1 for the negative side, 0 for both or neither.
+float keyAxis(const Input& input, Key negative, Key negativeArrow, Key positive,
+              Key positiveArrow) {
+  const bool less = input.getKey(negative) || input.getKey(negativeArrow);
+  const bool more = input.getKey(positive) || input.getKey(positiveArrow);
+  return static_cast<float>(more) - static_cast<float>(less);
+}
+
+Vec2 keyAxes(const Input& input) {
+  return {keyAxis(input, Key::A, Key::LeftArrow, Key::D, Key::RightArrow),
+          keyAxis(input, Key::S, Key::DownArrow, Key::W, Key::UpArrow)};
+}
+
 }  // namespace
 
 Joystick* Joystick::find(std::string_view controlName) {
@@ -53,11 +66,13 @@ Joystick::Area Joystick::touchArea() const {
 
 void Joystick::setAxes(float x, float y) {
   axes_ = clampToUnitCircle({x, y});
+  steered_ = false;
 }
 
 void Joystick::release() {
   axes_ = {};
   touch_.reset();
+  steered_ = false;
 }
 
 void Joystick::onEnable() {
@@ -88,6 +103,9 @@ void Joystick::takeInput() {
   }
   if (!touch_) {
     grab(*input);
+  }
+  if (!touch_) {
+    steer(*input);
   }
 }
 
@@ -120,6 +138,18 @@ void Joystick::grab(const Input& input) {
       follow(&touch);
       return;
     }
+  }
+}
+
+void Joystick::steer(const Input& input) {
+  const Vec2 stick = input.stick();
+  const Vec2 wanted = clampToUnitCircle(stick == Vec2{} ? keyAxes(input) : stick);
+  if (wanted != Vec2{}) {
+    axes_ = wanted;
+    steered_ = true;
+  } else if (steered_) {
+    axes_ = {};
+    steered_ = false;
   }
 }
 

@@ -20,8 +20,13 @@ enum class JoystickAnchor { Left, Right };
 //
 // A finger that goes down inside the touch area takes the stick: dragging it deflects the axes
 // relative to where it went down, full deflection at kDragRadius pixels, and lifting it centres
-// them. Deflections shorter than kDeadZone read 0. Lifting a finger that never left the dead zone
-// within kTapSeconds is a tap. Other fingers are ignored while one holds the stick.
+// them. A finger's deflections shorter than kDeadZone read 0. Lifting a finger that never left the
+// dead zone within kTapSeconds is a tap. Other fingers are ignored while one holds the stick.
+//
+// While no finger holds it, the stick follows the gamepad's stick (`Input::stick`) when that is
+// off centre, and otherwise the movement keys held: W or the up arrow, S or down, A or left, D or
+// right, each a full unit along its axis (opposite keys cancel), diagonals scaled to length 1.
+// When both let go, the axes centre, unless `setAxes` has set them since. Neither makes a tap.
 //
 // The touch area is the lower left or lower right quarter of the reference screen (see Input),
 // by anchor; the extended radius makes it reach higher, to three quarters of the screen height.
@@ -68,9 +73,15 @@ class Joystick : public Behaviour {
   void setExtendedRadius(bool on) { extendedRadius_ = on; }
   // Where a finger must go down to take the stick, in reference pixels.
   Area touchArea() const;
+  // Where the finger holding the stick went down, in reference pixels; nothing while no finger
+  // holds it.
+  std::optional<Vec2> heldAt() const {
+    return touch_ ? std::optional<Vec2>(pressPosition_) : std::nullopt;
+  }
 
   // Sets the axes as a finger would (for tests and the autopilot); a vector longer than 1 is
-  // scaled to length 1. The axes hold until changed by a finger, `setAxes` or `release`.
+  // scaled to length 1. The axes hold until changed by a finger, the gamepad, the keys, `setAxes`
+  // or `release`.
   void setAxes(float x, float y);
   // Centres the axes and lets go of the finger holding the stick, if any.
   void release();
@@ -84,6 +95,7 @@ class Joystick : public Behaviour {
   void takeInput();
   void follow(const Touch* touch);
   void grab(const Input& input);
+  void steer(const Input& input);
   Vec2 deflection(Vec2 position) const;
 
   static inline std::vector<Joystick*> enabled_;
@@ -95,6 +107,7 @@ class Joystick : public Behaviour {
   Vec2 pressPosition_;
   double pressTime_ = 0;
   bool leftDeadZone_ = false;
+  bool steered_ = false;  // the gamepad or the keys set the axes
   std::int64_t inputFrame_ = -1;
   std::int64_t tapFrame_ = -1;
 };

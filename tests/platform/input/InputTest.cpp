@@ -253,5 +253,41 @@ TEST_F(InputTest, AttachedSourcesAreAskedOnceAFrameForThatFramesEvents) {
   EXPECT_EQ(watcher->seen.back(), "---|---");
 }
 
+TEST_F(InputTest, TheStickReadsCentredUntilReportedThenWhereItWasLastReported) {
+  EXPECT_EQ(input.stick(), (Vec2{}));
+  input.queueStickMoved({0.5f, -0.25f});
+  EXPECT_EQ(input.stick(), (Vec2{}));  // queued events wait for the next frame
+  host.step();
+  EXPECT_EQ(input.stick(), (Vec2{0.5f, -0.25f}));
+  host.step(3);
+  EXPECT_EQ(input.stick(), (Vec2{0.5f, -0.25f}));
+  input.queueStickMoved({1, 0});
+  input.queueStickMoved({0, 0.75f});
+  host.step();
+  EXPECT_EQ(input.stick(), (Vec2{0, 0.75f}));
+  input.queueStickMoved({});
+  host.step();
+  EXPECT_EQ(input.stick(), (Vec2{}));
+}
+
+TEST_F(InputTest, StickAxesReportedOutOfRangeAreClampedEachToItsRange) {
+  struct Case {
+    Vec2 reported;
+    Vec2 read;
+  };
+  const Case cases[] = {
+      {{2, 0}, {1, 0}},
+      {{-3, 0.5f}, {-1, 0.5f}},
+      {{0.25f, 1.5f}, {0.25f, 1}},
+      {{4, -4}, {1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "reported " << c.reported.x << ", " << c.reported.y);
+    input.queueStickMoved(c.reported);
+    host.step();
+    EXPECT_EQ(input.stick(), c.read);
+  }
+}
+
 }  // namespace
 }  // namespace orb::test

@@ -261,6 +261,131 @@ TEST_F(JoystickTest, AJoystickOfAnInactiveObjectIsNotFoundUntilItIsActivated) {
   EXPECT_EQ(Joystick::find("Hidden"), stick);
 }
 
+TEST_F(JoystickTest, HeldMovementKeysSteerAFullUnitAlongTheirAxesAndLettingGoCentres) {
+  const float diagonal = 0.70710677f;
+  struct Case {
+    std::vector<Key> keys;
+    Vec2 axes;
+  };
+  const Case cases[] = {
+      {{Key::W}, {0, 1}},
+      {{Key::UpArrow}, {0, 1}},
+      {{Key::S}, {0, -1}},
+      {{Key::DownArrow}, {0, -1}},
+      {{Key::A}, {-1, 0}},
+      {{Key::LeftArrow}, {-1, 0}},
+      {{Key::D}, {1, 0}},
+      {{Key::RightArrow}, {1, 0}},
+      {{Key::W, Key::D}, {diagonal, diagonal}},
+      {{Key::DownArrow, Key::A}, {-diagonal, -diagonal}},
+      {{Key::W, Key::UpArrow}, {0, 1}},
+      {{Key::W, Key::S}, {0, 0}},
+      {{Key::LeftArrow, Key::D, Key::S}, {0, -1}},
+      {{Key::Space, Key::C}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "keys held: " << c.keys.size() << ", expecting "
+                                      << c.axes.x << ", " << c.axes.y);
+    for (Key key : c.keys) {
+      input.queueKeyDown(key);
+    }
+    host.step();
+    expectAxes(*joystick, c.axes.x, c.axes.y);
+    host.step(3);
+    expectAxes(*joystick, c.axes.x, c.axes.y);
+    EXPECT_FALSE(joystick->tapped());
+    for (Key key : c.keys) {
+      input.queueKeyUp(key);
+    }
+    host.step();
+    expectAxes(*joystick, 0, 0);
+  }
+}
+
+TEST_F(JoystickTest, AKeyPressedAndReleasedWithinOneFrameDoesNotSteer) {
+  input.queueKeyDown(Key::D);
+  input.queueKeyUp(Key::D);
+  host.step();
+  expectAxes(*joystick, 0, 0);
+}
+
+TEST_F(JoystickTest, TheGamepadStickSteersAsReportedInsideTheUnitCircle) {
+  struct Case {
+    Vec2 stick;
+    Vec2 axes;
+  };
+  const Case cases[] = {
+      {{0.3f, -0.4f}, {0.3f, -0.4f}},
+      {{-1, 0}, {-1, 0}},
+      {{0.05f, 0}, {0.05f, 0}},  // the backend keeps a resting stick centred, not the control
+      {{1, 1}, {0.70710677f, 0.70710677f}},
+      {{0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stick " << c.stick.x << ", " << c.stick.y);
+    input.queueStickMoved(c.stick);
+    host.step();
+    expectAxes(*joystick, c.axes.x, c.axes.y);
+  }
+}
+
+TEST_F(JoystickTest, AFingerOnTheStickComesBeforeTheGamepadAndTheGamepadBeforeTheKeys) {
+  input.queueKeyDown(Key::D);
+  host.step();
+  expectAxes(*joystick, 1, 0);
+  input.queueStickMoved({0, -0.5f});
+  host.step();
+  expectAxes(*joystick, 0, -0.5f);
+  drag(kPress, {-60, 0});
+  expectAxes(*joystick, -0.5f, 0);
+  input.queuePointerMove(0, kPress);  // back inside the dead zone: still the finger's
+  host.step();
+  expectAxes(*joystick, 0, 0);
+  lift(kPress);
+  expectAxes(*joystick, 0, -0.5f);
+  input.queueStickMoved({});
+  host.step();
+  expectAxes(*joystick, 1, 0);
+  input.queueKeyUp(Key::D);
+  host.step();
+  expectAxes(*joystick, 0, 0);
+}
+
+TEST_F(JoystickTest, SetAxesHoldsUntilTheKeysSteerAndLettingGoCentresOnlyWhatTheKeysSet) {
+  joystick->setAxes(0, 1);
+  host.step(3);
+  expectAxes(*joystick, 0, 1);
+  input.queueKeyDown(Key::D);
+  host.step();
+  expectAxes(*joystick, 1, 0);
+  joystick->setAxes(-0.5f, 0);  // read at once, until the held key steers in the next frame
+  expectAxes(*joystick, -0.5f, 0);
+  host.step();
+  expectAxes(*joystick, 1, 0);
+  input.queueKeyUp(Key::D);
+  host.step();
+  expectAxes(*joystick, 0, 0);
+
+  input.queueKeyDown(Key::D);
+  host.step();
+  joystick->setAxes(0, -1);
+  input.queueKeyUp(Key::D);
+  host.step(5);
+  expectAxes(*joystick, 0, -1);
+}
+
+TEST_F(JoystickTest, AHiddenControlIgnoresHeldKeysAndFollowsThemAgainWhenShown) {
+  input.queueKeyDown(Key::W);
+  host.step();
+  object->setActive(false);
+  expectAxes(*joystick, 0, 0);
+  host.step();
+  expectAxes(*joystick, 0, 0);
+  object->setActive(true);
+  host.step();
+  expectAxes(*joystick, 0, 1);
+}
+
 // Writes the stick's reading in every update; made before or after the stick to read it in
 // either order.
 class StickReader : public Behaviour {

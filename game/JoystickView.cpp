@@ -1,0 +1,68 @@
+#include "game/JoystickView.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
+
+namespace {
+
+orb::Canvas* canvasOf(orb::Transform& transform) {
+  for (orb::Transform* t = &transform; t != nullptr; t = t->parent()) {
+    if (auto* canvas = t->gameObject().getComponent<orb::Canvas>()) {
+      return canvas;
+    }
+  }
+  return nullptr;
+}
+
+void placeAtCorner(orb::RectTransform& rect, orb::Vec2 size) {
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {0, 0};
+  rect.pivot = {0.5f, 0.5f};
+  rect.sizeDelta = size;
+}
+
+}  // namespace
+
+void JoystickView::awake() {
+  if (auto* base = getComponent<orb::RectTransform>()) {
+    placeAtCorner(*base, {kBaseSize, kBaseSize});
+  }
+}
+
+orb::Vec2 JoystickView::centre(const orb::Joystick& joystick) const {
+  if (const std::optional<orb::Vec2> held = joystick.heldAt()) {
+    return *held;
+  }
+  const orb::Joystick::Area area = joystick.touchArea();
+  const bool left = joystick.anchor() == orb::JoystickAnchor::Left;
+  return {left ? area.min.x + kRestOffset.x : area.max.x - kRestOffset.x,
+          area.min.y + kRestOffset.y};
+}
+
+void JoystickView::lateUpdate() {
+  orb::Joystick* joystick = stick.get();
+  auto* base = getComponent<orb::RectTransform>();
+  orb::Canvas* canvas = canvasOf(transform());
+  if (joystick == nullptr || base == nullptr || canvas == nullptr) {
+    return;
+  }
+  // Reference pixels of the input screen stretch over the whole screen, so each axis converts to
+  // canvas units on its own.
+  const orb::Vec2 screen = orb::UiLayout::screenSize(*canvas);
+  const float canvasWidth = screen.x * canvas->referenceHeight / screen.y;
+  const orb::Vec2 perPixel{canvasWidth / orb::Input::kReferenceScreen.x,
+                           canvas->referenceHeight / orb::Input::kReferenceScreen.y};
+  const orb::Vec2 at = centre(*joystick);
+  base->anchoredPosition = {at.x * perPixel.x, at.y * perPixel.y};
+  // Round on every screen: sizes and the knob's travel scale with the height alone.
+  const float scale = perPixel.y;
+  base->sizeDelta = orb::Vec2{kBaseSize, kBaseSize} * scale;
+  if (orb::RectTransform* thumb = knob.get()) {
+    thumb->anchorMin = thumb->anchorMax = {0.5f, 0.5f};
+    thumb->pivot = {0.5f, 0.5f};
+    thumb->sizeDelta = orb::Vec2{kKnobSize, kKnobSize} * scale;
+    thumb->anchoredPosition = joystick->direction() * (orb::Joystick::kDragRadius * scale);
+  }
+}
