@@ -55,8 +55,13 @@ void Dialog::start() {
 
 void Dialog::update() {
   const orb::Input* input = orb::Service<orb::Input>::tryGet();
-  if (input != nullptr && input->backPressed()) {
+  if (input == nullptr) {
+    return;
+  }
+  if (input->backPressed()) {
     Close();
+  } else if (isShowing && input->getKeyDown(orb::Key::Return)) {
+    confirm();
   }
 }
 

@@ -57,6 +57,9 @@ class Dialog : public orb::Behaviour {
   virtual void OnDialogCompleteClosed(orb::Object* sender, const DialogEventArgs& args);
   // Deactivates the window; it stays on the controller's stack.
   void Hide();
+  // The Enter key (or a gamepad's confirm button) on a showing window: presses its main button.
+  // A window with none closes.
+  virtual void confirm() { Close(); }
 
  protected:
   void awake() override;

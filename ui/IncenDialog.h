@@ -19,6 +19,12 @@ class IncenDialog : public Dialog {
 
   virtual void OnYesClick();
   virtual void OnNoClick();
+  // As the accept button would be pressed: nothing while it is disabled.
+  void confirm() override {
+    if (orb::Button* yes = buttonYes.get()) {
+      yes->click();
+    }
+  }
 
  protected:
   void start() override;

@@ -10,4 +10,6 @@ class OkDialog : public Dialog {
   std::function<void()> onOkClick;
 
   virtual void OnOkClick();
+
+  void confirm() override { OnOkClick(); }
 };

@@ -12,4 +12,6 @@ class YesNoDialog : public Dialog {
 
   virtual void OnYesClick();
   virtual void OnNoClick();
+
+  void confirm() override { OnYesClick(); }
 };

@@ -60,6 +60,32 @@ TEST_P(YesNoButtonsTest, EachButtonClosesAWindowWithoutHandlers) {
 INSTANTIATE_TEST_SUITE_P(Buttons, YesNoButtonsTest,
                          ::testing::Values(YesNoCase{"Yes", 1, 0}, YesNoCase{"No", 0, 1}));
 
+TEST_F(DialogKindsTest, EnterPressesTheMainButtonOfAShowingWindowOnce) {
+  int yes = 0;
+  int no = 0;
+  controller->ShowYesNoDialog(
+      "Quit?", "The level is lost.", [&yes] { ++yes; }, [&no] { ++no; });
+  Ref<Dialog> window = controller->current;
+  settle();
+  host.input().queueKeyDown(Key::Return);
+  host.input().queueKeyUp(Key::Return);
+  frames(1);
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 0);
+  host.input().queueKeyDown(Key::Return);  // the window is closing: once is all
+  frames(kAnimationFrames);
+  EXPECT_EQ(yes, 1);
+  EXPECT_FALSE(window);
+  host.input().queueKeyUp(Key::Return);
+
+  int ok = 0;
+  controller->ShowOkDialog("Saved", "Your progress is saved.", [&ok] { ++ok; });
+  settle();
+  host.input().queueKeyDown(Key::Return);
+  frames(1);
+  EXPECT_EQ(ok, 1);
+}
+
 TEST_F(DialogKindsTest, AYesNoWindowShowsItsTitleMessageAndCaptionsOfTheDeviceLanguage) {
   host.setLanguage(SystemLanguage::Spanish);
   controller->ShowYesNoDialog("¿Salir?", "Se perderá el nivel.", {}, {});
@@ -224,6 +250,22 @@ TEST_F(IncenDialogTest, WithNoRewardedAdLoadedTheAcceptButtonIsDisabledAndHalfTr
   host.step(kAnimationFrames, kDialogFrame);
   EXPECT_FALSE(ref);
   EXPECT_THAT(red(0).incentivados, IsEmpty());
+}
+
+TEST_F(IncenDialogTest, EnterDoesNotAcceptWhileTheAcceptButtonIsDisabled) {
+  IncenDialog& window = offer();
+  Ref<Dialog> ref = &window;
+  host.input().queueKeyDown(Key::Return);
+  host.step(1, kDialogFrame);
+  EXPECT_TRUE(window.isShowing);
+  EXPECT_THAT(red(0).incentivados, IsEmpty());
+
+  controlador->IncentivadoCargado("Admob");
+  window.buttonYes->setInteractable(true);
+  host.input().queueKeyUp(Key::Return);
+  host.input().queueKeyDown(Key::Return);
+  host.step(1, kDialogFrame);
+  EXPECT_THAT(red(0).incentivados, ElementsAre(0));
 }
 
 TEST_F(IncenDialogTest, WithARewardedAdLoadedAcceptingAsksForPlacementZeroAndCloses) {
