@@ -332,7 +332,12 @@ void Autopilot::push(Vec3 worldDirection) {
     forward = flat(camera->transform().forward()).normalized();
     right = flat(camera->transform().right()).normalized();
   }
-  stick->setAxes(Vec3::dot(worldDirection, right), Vec3::dot(worldDirection, forward));
+  const orb::Vec2 axes{Vec3::dot(worldDirection, right), Vec3::dot(worldDirection, forward)};
+  if (hand) {
+    hand(axes);
+  } else {
+    stick->setAxes(axes.x, axes.y);
+  }
 }
 
 Vec3 Autopilot::heroinePosition() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ class Autopilot : public orb::Behaviour {
   static constexpr double kGiveUpSeconds = 300;
 
   const AutopilotResult& result() const { return result_; }
+
+  // How it moves the stick: when set, it is handed the axes (-1..1 each, as `Joystick::setAxes`
+  // takes them) to move the stick with, e.g. by a finger through the input backend; when empty
+  // it sets the joystick's axes itself.
+  std::function<void(orb::Vec2 axes)> hand;
 
  protected:
   void start() override;

@@ -6,11 +6,9 @@
 
 #include "app/Autopilot.h"
 #include "app/AutopilotJourney.h"
-#include "game/ProgressKeys.h"
+#include "app/OpenLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Service.h"
-#include "platform/prefs/Prefs.h"
 
 void AutopilotSession::begin(orb::SceneManager& scenes) {
   if (!level_) {
@@ -24,10 +22,7 @@ void AutopilotSession::begin(orb::SceneManager& scenes) {
     scenes.loadScene(0);
     return;
   }
-  orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
-  prefs.setInt(ProgressKeys::kNivel, *level_);
-  prefs.save();
-  scenes.loadScene("Game");
+  openLevel(scenes, *level_);
 }
 
 void AutopilotSession::sceneLoaded(const std::string& sceneName) {

@@ -17,19 +17,48 @@ std::optional<T> number(std::string_view text) {
   return value;
 }
 
+// "WxH" with each side from 1 to 16384 pixels.
+bool readSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) {
+    return false;
+  }
+  const auto w = number<int>(text.substr(0, x));
+  const auto h = number<int>(text.substr(x + 1));
+  constexpr int kLargest = 16384;
+  if (!w || !h || *w < 1 || *h < 1 || *w > kLargest || *h > kLargest) {
+    return false;
+  }
+  width = *w;
+  height = *h;
+  return true;
+}
+
 }  // namespace
 
 std::string CommandLine::usage() {
   return "Usage: orbwright [options]\n"
          "\n"
          "Options:\n"
-         "  --headless            run without a window (the default)\n"
+         "  --headless            run without a window (the default when there is no display)\n"
+         "  --window WxH          open a window of W by H (the default when DISPLAY or\n"
+         "                        WAYLAND_DISPLAY is set: 1280x720)\n"
+         "  --portrait            a 720x1280 window;  --landscape: a 1280x720 window\n"
+         "  --fullscreen          fill the screen\n"
+         "  --screenshot FILE     draw the frames (offscreen when there is no display) and write\n"
+         "                        the last one to FILE as a PNG; with --level N, of level N\n"
+         "                        (default: after 60 frames)\n"
+         "  --tour DIR            walk past every screen (consent, title, settings, level\n"
+         "                        select, a level, a dialog, the clue map, the win and loss\n"
+         "                        panels) and\n"
+         "                        write a picture of each to DIR (offscreen without a display)\n"
          "  --frames N            exit after N frames\n"
          "  --seconds S           exit after S seconds of game time\n"
          "                        With neither and no --autoplay the game runs in real time\n"
          "                        until interrupted: Ctrl-C (SIGINT) or SIGTERM saves progress,\n"
          "                        prints the scenes passed and exits with 0.\n"
-         "  --frame-time S        seconds per headless frame (default 0.016667)\n"
+         "  --frame-time S        seconds per frame (default 0.016667); a window played by a\n"
+         "                        person follows the clock instead\n"
          "  --data DIR            the writable data folder (setting dataFolder)\n"
          "  --assets DIR          the read-only assets folder\n"
          "  --settings FILE       a settings file read after assets/settings.json (default:\n"
@@ -44,7 +73,8 @@ std::string CommandLine::usage() {
          "                        always go there)\n"
          "  --autoplay            let the autopilot play a new player's journey: intro, title\n"
          "                        screen, level select and every level, one line each\n"
-         "  --level N             with --autoplay, play only level N and print the result\n"
+         "  --level N             with --autoplay, play only level N and print the result;\n"
+         "                        with --screenshot, open level N\n"
          "  --help                show this text\n"
          "\n"
          "Exit status: 0 when the run ends as asked (with --autoplay: every level won); 1 when\n"
@@ -55,6 +85,7 @@ std::string CommandLine::usage() {
 }
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
+  using Mode = CommandLine::Mode;
   CommandLine line;
   auto fail = [&line](std::string message) {
     line.error = std::move(message);
@@ -71,7 +102,26 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else if (arg == "--headless") {
-      line.headless = true;
+      line.mode = Mode::Headless;
+    } else if (arg == "--fullscreen") {
+      line.fullscreen = true;
+    } else if (arg == "--portrait" || arg == "--landscape") {
+      line.windowWidth = arg == "--portrait" ? 720 : 1280;
+      line.windowHeight = arg == "--portrait" ? 1280 : 720;
+    } else if (arg == "--window") {
+      auto v = value();
+      if (!v || !readSize(*v, line.windowWidth, line.windowHeight)) {
+        return fail("--window needs a size such as 1280x720, not '" + std::string(v.value_or("")) +
+                    "'");
+      }
+      line.mode = Mode::Window;
+    } else if (arg == "--screenshot" || arg == "--tour") {
+      auto v = value();
+      if (!v || v->empty()) {
+        return fail(std::string(arg) +
+                    (arg == "--tour" ? " needs a folder" : " needs a file name"));
+      }
+      (arg == "--tour" ? line.tourFolder : line.screenshotFile) = *v;
     } else if (arg == "--log-stderr") {
       line.logToStderr = true;
     } else if (arg == "--autoplay") {
@@ -129,8 +179,21 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       return fail("unknown option '" + std::string(arg) + "' (see --help)");
     }
   }
-  if (line.level && !line.autoplay) {
-    return fail("--level is only read with --autoplay");
+  if (line.level && !line.autoplay && line.screenshotFile.empty()) {
+    return fail("--level is only read with --autoplay or --screenshot");
+  }
+  if (line.draws()) {
+    if (line.mode == Mode::Headless) {
+      return fail(std::string(line.tourFolder.empty() ? "--screenshot" : "--tour") +
+                  " draws, so it cannot be --headless");
+    }
+    if (line.autoplay && !line.tourFolder.empty()) {
+      return fail("--tour walks the screens itself, so it cannot be --autoplay");
+    }
+    line.mode = Mode::Window;
+    if (!line.frames && line.tourFolder.empty()) {
+      line.frames = 60;
+    }
   }
   return line;
 }

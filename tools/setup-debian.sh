@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libstb-dev
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
+  fonts-dejavu-core fonts-wqy-microhei sox libsox-fmt-all
   clang clang-format
 )
 

@@ -6,26 +6,44 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Sprite.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace orb {
 
+// What a quad shows.
+enum class UiQuadKind : std::uint8_t {
+  Plain,    // a rectangle of its colour
+  Sprite,   // a sprite's pixels, tinted by its colour
+  Picture,  // the offscreen picture a camera draws into, tinted by its colour
+};
+
 // A picture, or a plain rectangle, to draw. Rectangles are in screen pixels (origin at the top
 // left, y down); nothing is drawn outside `clip`.
 struct UiQuad {
-  std::string sprite;  // the sprite's name; empty for a plain rectangle of `color`
+  UiQuadKind kind = UiQuadKind::Plain;
+  std::string sprite;  // the sprite's or the picture's name; empty for a plain rectangle
+  std::string path;    // the sprite's file, which the renderer loads; empty for other kinds
   PixelRect rect;
   Color color;
   PixelRect clip;
+  // The sprite's nine-slice border (sprite pixels) and its size on screen (screen pixels per
+  // sprite pixel, each axis); no border for plain, picture and filled quads.
+  SpriteBorder border{};
+  Vec2 borderScale{1, 1};
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1;  // 0..1
 };
 
 // A text to draw inside `rect`, clipped to `clip` (screen pixels).
 struct UiText {
-  std::string text;  // UTF-8
-  std::string font;  // the font's name; empty for the renderer's default font
-  float size = 0;    // [pixels]
+  std::string text;      // UTF-8
+  std::string font;      // the font's name; empty for the renderer's default font
+  std::string fontPath;  // the font's file, which the renderer loads; empty for the default font
+  float size = 0;        // [pixels]
   Color color;
   PixelRect rect;
   TextAlignment alignment = TextAlignment::MiddleCenter;

@@ -1,5 +1,6 @@
 #include "platform/ui/UiDrawListBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/assets/Font.h"
@@ -24,6 +25,11 @@ PixelRect fitted(const PixelRect& rect, const Sprite& sprite) {
   return {rect.x, rect.y + (rect.height - height) / 2, rect.width, height};
 }
 
+// `value` within 0..1; a value that is not a number shows nothing.
+float unitRange(float value) {
+  return value > 0 ? std::min(value, 1.0f) : 0.0f;
+}
+
 }  // namespace
 
 const UiDrawList& UiDrawListBuilder::build() {
@@ -42,15 +48,28 @@ void UiDrawListBuilder::visit(const UiWidget& widget) {
 
 void UiDrawListBuilder::addImage(const Image& image, const UiWidget& widget) {
   UiQuad& quad = list_.addQuad();
-  const Sprite* sprite = image.sprite().get();
-  if (sprite != nullptr) {
+  const Sprite* sprite = image.picture.empty() ? image.sprite().get() : nullptr;
+  if (!image.picture.empty()) {
+    quad.kind = UiQuadKind::Picture;
+    quad.sprite.assign(image.picture);
+    quad.path.clear();
+  } else if (sprite != nullptr) {
+    quad.kind = UiQuadKind::Sprite;
     quad.sprite.assign(sprite->name);
+    quad.path.assign(sprite->path.native());
   } else {
+    quad.kind = UiQuadKind::Plain;
     quad.sprite.clear();
+    quad.path.clear();
   }
   quad.rect = sprite && image.preserveAspect ? fitted(widget.rect, *sprite) : widget.rect;
   quad.color = image.color();
   quad.clip = widget.clip;
+  quad.fill = image.fillMethod;
+  quad.fillAmount = unitRange(image.fillAmount);
+  const bool sliced = sprite != nullptr && image.fillMethod == FillMethod::None;
+  quad.border = sliced ? sprite->border : SpriteBorder{};
+  quad.borderScale = {std::abs(widget.frame.scale.x), std::abs(widget.frame.scale.y)};
 }
 
 void UiDrawListBuilder::addText(const Text& text, const UiWidget& widget) {
@@ -58,8 +77,10 @@ void UiDrawListBuilder::addText(const Text& text, const UiWidget& widget) {
   entry.text.assign(text.text());
   if (const Font* font = text.font().get()) {
     entry.font.assign(font->name);
+    entry.fontPath.assign(font->path.native());
   } else {
     entry.font.clear();
+    entry.fontPath.clear();
   }
   entry.size = static_cast<float>(text.fontSize()) * std::abs(widget.frame.scale.y);
   entry.color = text.color();

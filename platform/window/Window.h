@@ -51,6 +51,8 @@ class Window {
   WindowPixels readPixels() const;
   // The name of SDL's video driver ("x11", "wayland", "offscreen").
   std::string videoDriver() const;
+  // Nobody sees it: SDL's offscreen driver.
+  bool offscreen() const { return !paced_; }
   SDL_Window* sdlWindow() const { return window_; }
 
  private:

@@ -46,7 +46,9 @@ class ApplicationTest : public ::testing::Test {
   }
   ~ApplicationTest() override { std::filesystem::remove_all(data); }
 
+  // Headless, as these runs are on CI, whatever desktop the tests run on.
   CommandLine parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "--headless");
     args.insert(args.begin(), "orbwright");
     args.push_back("--data");
     args.push_back(dataText.c_str());
@@ -164,10 +166,48 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--frame-time", "0"}, "positive number"}, LineCase{{"--set", "=x"}, "KEY=VALUE"},
         LineCase{{"--fly"}, "unknown option '--fly'"}, LineCase{{"--autoplay", "--level", "3"}, ""},
         LineCase{{"--level", "3"}, "--level is only read with --autoplay"},
+        LineCase{{"--screenshot", "a.png", "--level", "3"}, ""},
+        LineCase{{"--screenshot", "a.png", "--headless"}, "cannot be --headless"},
+        LineCase{{"--screenshot"}, "--screenshot needs a file name"},
+        LineCase{{"--window", "800x600", "--fullscreen", "--portrait", "--landscape"}, ""},
+        LineCase{{"--window", "800"}, "a size such as 1280x720, not '800'"},
+        LineCase{{"--window", "0x600"}, "a size such as 1280x720"},
+        LineCase{{"--window", "800x99999"}, "a size such as 1280x720"},
         LineCase{{"--autoplay", "--level", "0"}, "a level number from 1"},
         LineCase{{"--language", "zh_TW", "--language", "SPANISH", "--language", ""}, ""},
         LineCase{{"--language", "Klingon"},
                  "--language needs a language name or code, e.g. Spanish or es, not 'Klingon'"}));
+
+TEST(CommandLineValuesTest, WindowSizesAndModes) {
+  struct Case {
+    std::vector<const char*> args;
+    CommandLine::Mode mode;
+    int width, height;
+    std::optional<long long> frames;
+  };
+  using Mode = CommandLine::Mode;
+  const Case cases[] = {
+      {{}, Mode::Auto, 1280, 720, std::nullopt},
+      {{"--headless"}, Mode::Headless, 1280, 720, std::nullopt},
+      {{"--portrait"}, Mode::Auto, 720, 1280, std::nullopt},
+      {{"--portrait", "--landscape"}, Mode::Auto, 1280, 720, std::nullopt},
+      {{"--window", "640x480"}, Mode::Window, 640, 480, std::nullopt},
+      // A screenshot is drawn, so it needs a window (offscreen without a display) and an end.
+      {{"--screenshot", "s.png"}, Mode::Window, 1280, 720, 60},
+      {{"--screenshot", "s.png", "--frames", "5", "--portrait"}, Mode::Window, 720, 1280, 5},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "orbwright");
+    const CommandLine line = CommandLine::parse(static_cast<int>(args.size()), args.data());
+    SCOPED_TRACE(args.size() > 1 ? args[1] : "(none)");
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.mode, c.mode);
+    EXPECT_EQ(line.windowWidth, c.width);
+    EXPECT_EQ(line.windowHeight, c.height);
+    EXPECT_EQ(line.frames, c.frames);
+  }
+}
 
 TEST(CommandLineValuesTest, SettingsAreCollectedInOrder) {
   const char* args[] = {"orbwright", "--data", "/tmp/d", "--language",

@@ -24,7 +24,9 @@ namespace orb::test {
 // The executable `program` run as a child process, its output kept in files of `folder`.
 class ChildProcess {
  public:
-  // Environment variables to set (a value) or clear (nothing) for the child only.
+  // Environment variables to set (a value) or clear (nothing) for the child only. The display
+  // variables are cleared unless given, so the game runs headless as on CI whatever desktop the
+  // tests run on.
   using Environment = std::map<std::string, std::optional<std::string>>;
 
   ChildProcess(const std::string& program, const std::filesystem::path& folder,
@@ -101,7 +103,10 @@ class ChildProcess {
            info.si_pid != 0;
   }
 
-  static std::vector<std::string> environmentWith(const Environment& changes) {
+  static std::vector<std::string> environmentWith(Environment changes) {
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+      changes.try_emplace(display, std::nullopt);
+    }
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string variable = *entry;

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,7 +80,7 @@ TEST(UiDrawListTest, EntriesCarryColourFontSizeAndAlignmentInScreenPixels) {
   auto* label = box("Label", canvas, {10, 10, 80, 30})->gameObject().addComponent<Text>();
   label->setText("SI");
   label->setFontSize(20);
-  label->setFont(std::make_shared<const Font>(Font{"Title", {}}));
+  label->setFont(std::make_shared<const Font>(Font{"Title", "Fonts/Title.ttf"}));
   label->setColor({1, 0, 0, 1});
   label->alignment = TextAlignment::UpperLeft;
 
@@ -90,6 +93,7 @@ TEST(UiDrawListTest, EntriesCarryColourFontSizeAndAlignmentInScreenPixels) {
   ASSERT_EQ(list.texts().size(), 1u);
   const UiText& text = list.texts()[0];
   EXPECT_EQ(text.font, "Title");
+  EXPECT_EQ(text.fontPath, "Fonts/Title.ttf");
   EXPECT_EQ(text.size, 40);
   EXPECT_EQ(text.rect, (PixelRect{20, 20, 160, 60}));
   EXPECT_EQ(text.color, (Color{1, 0, 0, 1}));
@@ -171,6 +175,137 @@ TEST(UiDrawListTest, ARebuildReplacesTheLastFramesList) {
   EXPECT_THAT(drawn(list), ElementsAre("First", "new"));
   EXPECT_EQ(list.quads().size(), 1u);
   EXPECT_EQ(list.texts()[0].font, "");
+  EXPECT_EQ(list.texts()[0].fontPath, "");
+}
+
+// What an image puts in its quad besides its rectangle and colour.
+struct ImageCase {
+  const char* name;
+  std::function<void(Image&)> setUp;
+  UiQuadKind kind;
+  std::string sprite;
+  std::string path;
+  SpriteBorder border;
+  FillMethod fill;
+  float fillAmount;
+
+  friend void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UiDrawListImageTest : public ::testing::TestWithParam<ImageCase> {};
+
+std::shared_ptr<const Sprite> framed(SpriteBorder border) {
+  return std::make_shared<const Sprite>(Sprite{"Frame", "Sprites/Frame.png", 32, 32, border});
+}
+
+TEST_P(UiDrawListImageTest, AQuadCarriesWhatItShowsItsBorderAndItsFill) {
+  const ImageCase& c = GetParam();
+  TestHost host;
+  ScopedScreen screen({3840, 2160});  // two screen pixels a canvas unit
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  auto* image = box("Image", canvas, {0, 0, 100, 100})->gameObject().addComponent<Image>();
+  c.setUp(*image);
+
+  UiDrawListBuilder builder;
+  const UiDrawList& list = builder.build();
+  ASSERT_EQ(list.quads().size(), 1u);
+  const UiQuad& quad = list.quads()[0];
+  EXPECT_EQ(quad.kind, c.kind);
+  EXPECT_EQ(quad.sprite, c.sprite);
+  EXPECT_EQ(quad.path, c.path);
+  EXPECT_EQ(quad.border, c.border);
+  EXPECT_EQ(quad.borderScale, (Vec2{2, 2}));
+  EXPECT_EQ(quad.fill, c.fill);
+  EXPECT_EQ(quad.fillAmount, c.fillAmount);
+}
+
+constexpr SpriteBorder kFrameBorder{3, 4, 5, 6};
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, UiDrawListImageTest,
+    ::testing::Values(
+        ImageCase{"Plain", [](Image&) {}, UiQuadKind::Plain, "", "", {}, FillMethod::None, 1},
+        ImageCase{"Sprite",
+                  [](Image& i) { i.setSprite(framed({})); },
+                  UiQuadKind::Sprite,
+                  "Frame",
+                  "Sprites/Frame.png",
+                  {},
+                  FillMethod::None,
+                  1},
+        ImageCase{"NineSlice", [](Image& i) { i.setSprite(framed(kFrameBorder)); },
+                  UiQuadKind::Sprite, "Frame", "Sprites/Frame.png", kFrameBorder, FillMethod::None,
+                  1},
+        ImageCase{"FilledIsNotSliced",
+                  [](Image& i) {
+                    i.setSprite(framed(kFrameBorder));
+                    i.fillMethod = FillMethod::Radial360;
+                    i.fillAmount = 0.25f;
+                  },
+                  UiQuadKind::Sprite,
+                  "Frame",
+                  "Sprites/Frame.png",
+                  {},
+                  FillMethod::Radial360,
+                  0.25f},
+        ImageCase{"FillAboveOne",
+                  [](Image& i) {
+                    i.fillMethod = FillMethod::Horizontal;
+                    i.fillAmount = 1.5f;
+                  },
+                  UiQuadKind::Plain,
+                  "",
+                  "",
+                  {},
+                  FillMethod::Horizontal,
+                  1},
+        ImageCase{"FillBelowZero",
+                  [](Image& i) {
+                    i.fillMethod = FillMethod::Vertical;
+                    i.fillAmount = -1;
+                  },
+                  UiQuadKind::Plain,
+                  "",
+                  "",
+                  {},
+                  FillMethod::Vertical,
+                  0},
+        ImageCase{"FillNotANumber",
+                  [](Image& i) {
+                    i.fillMethod = FillMethod::Horizontal;
+                    i.fillAmount = std::numeric_limits<float>::quiet_NaN();
+                  },
+                  UiQuadKind::Plain,
+                  "",
+                  "",
+                  {},
+                  FillMethod::Horizontal,
+                  0},
+        ImageCase{"PictureWinsOverTheSprite",
+                  [](Image& i) {
+                    i.setSprite(framed(kFrameBorder));
+                    i.picture = "map";
+                  },
+                  UiQuadKind::Picture,
+                  "map",
+                  "",
+                  {},
+                  FillMethod::None,
+                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiDrawListTest, AReusedQuadForgetsWhatItShowedBefore) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  auto* image = box("Image", canvas, {0, 0, 10, 10})->gameObject().addComponent<Image>();
+  image->setSprite(framed(kFrameBorder));
+  UiDrawListBuilder builder;
+  builder.build();
+  image->setSprite(nullptr);
+  const UiQuad& quad = builder.build().quads()[0];
+  EXPECT_EQ(quad.kind, UiQuadKind::Plain);
+  EXPECT_EQ(quad.path, "");
+  EXPECT_EQ(quad.border, SpriteBorder{});
 }
 
 }  // namespace

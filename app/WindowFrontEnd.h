@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/services/HostServices.h"
+#include "platform/window/Window.h"
+
+namespace orb {
+class AudioMixer;
+class InputSdl;
+class RendererGles;
+}  // namespace orb
+
+// The window build's backends: an SDL2 window with its GLES 3 scene and UI renderers, the screen it
+// gives, SDL2_mixer sound and SDL input. The window outlives the services that draw into it.
+// Main thread only.
+class WindowFrontEnd {
+ public:
+  // The window the command line asks for, or null with `error` saying why none opened.
+  static std::unique_ptr<WindowFrontEnd> open(const CommandLine& line, std::string& error);
+  ~WindowFrontEnd();
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  // Hands the renderers, the screen and the sound to the services; once only.
+  void fill(orb::HostBackends& backends);
+  // Once the services exist: the window's events feed the input, and the sound pauses while the
+  // game is in the background.
+  void attach(orb::HostServices& services, orb::Host& host);
+  // Shows the frame the host just drew.
+  void present();
+  // Writes the frame the host just drew (before `present`) to `file` as a PNG.
+  bool writeScreenshot(const std::filesystem::path& file, std::string& error) const;
+  const orb::Window& window() const { return *window_; }
+
+ private:
+  explicit WindowFrontEnd(std::unique_ptr<orb::Window> window);
+
+  std::unique_ptr<orb::Window> window_;
+  std::unique_ptr<orb::InputSdl> input_;
+  // Owned by the services once filled in.
+  orb::RendererGles* renderer_ = nullptr;
+  orb::AudioMixer* mixer_ = nullptr;
+};
