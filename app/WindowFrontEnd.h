@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 namespace orb {
 class AudioMixer;
 class InputSdl;
-class RendererGles;
 }  // namespace orb
 
 // The window build's backends: an SDL2 window with its GLES 3 scene and UI renderers, the screen it
@@ -30,18 +30,20 @@ class WindowFrontEnd {
   // Once the services exist: the window's events feed the input, and the sound pauses while the
   // game is in the background.
   void attach(orb::HostServices& services, orb::Host& host);
-  // Shows the frame the host just drew.
+  // Shows the frame the host just drew. The first one logs how long the window took from opening
+  // to its first frame.
   void present();
   // Writes the frame the host just drew (before `present`) to `file` as a PNG.
   bool writeScreenshot(const std::filesystem::path& file, std::string& error) const;
   const orb::Window& window() const { return *window_; }
 
  private:
-  explicit WindowFrontEnd(std::unique_ptr<orb::Window> window);
+  WindowFrontEnd(std::unique_ptr<orb::Window> window, std::chrono::steady_clock::time_point opened);
 
   std::unique_ptr<orb::Window> window_;
+  std::chrono::steady_clock::time_point opened_;
+  bool shown_ = false;
   std::unique_ptr<orb::InputSdl> input_;
   // Owned by the services once filled in.
-  orb::RendererGles* renderer_ = nullptr;
   orb::AudioMixer* mixer_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // 1280x720 screen, the map and the minimap into their pictures) with the scene renderer, against
 // a floor: the same boxes into the same views with one bare instanced draw a view and a shader
 // that only passes the colour on. Both end with glFinish, so the GPU's work is inside the time.
+// Also the game thread's share of a frame's drawing: the scene's frame and the UI draw list.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -18,6 +19,7 @@
 #include "platform/render/RendererNull.h"
 #include "platform/render/gles/RendererGles.h"
 #include "platform/render/gles/SceneMatrices.h"
+#include "platform/ui/UiDrawListBuilder.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/Window.h"
 
@@ -61,6 +63,8 @@ class LevelScene {
   bool ready() const { return window_ != nullptr; }
   const orb::Window& window() const { return *window_; }
   const orb::RenderFrame& frame() const { return *frame_; }
+  // Gathers the frame again, as the render stage does each frame.
+  const orb::RenderFrame& collect() { return *(frame_ = &stage_.collect()); }
 
  private:
   std::unique_ptr<orb::Window> window_;
@@ -233,6 +237,27 @@ void BM_BareInstancedBoxesFloor(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(floor.boxes());
   state.counters["drawCalls"] = static_cast<double>(scene.frame().cameras.size());
 }
+// What the game thread spends on drawing each frame before any GL call: gathering the scene's
+// frame and building the UI draw list.
+void BM_LevelDrawLists(benchmark::State& state) {
+  LevelScene scene;
+  if (!scene.ready()) {
+    state.SkipWithError("no GLES 3 window");
+    return;
+  }
+  orb::UiDrawListBuilder ui;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&scene.collect());
+    benchmark::DoNotOptimize(&ui.build());
+  }
+  countFrame(state, scene.frame());
+  state.counters["uiCommands"] = static_cast<double>(ui.build().commands().size());
+}
+BENCHMARK(BM_LevelDrawLists)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_BareInstancedBoxesFloor)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)

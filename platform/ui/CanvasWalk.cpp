@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiLayout.h"
@@ -24,23 +25,31 @@ void CanvasWalk::run(UiVisitor& visitor) {
     canvas_ = canvas;
     viewports_.clear();
     const Vec2 screen = UiLayout::screenSize(*canvas);
-    walk(canvas->gameObject(), UiLayout::canvasFrame(*canvas), {0, 0, screen.x, screen.y});
+    walk(canvas->gameObject(), UiLayout::canvasFrame(*canvas), {0, 0, screen.x, screen.y}, 1);
   }
   visitor_ = nullptr;
   canvas_ = nullptr;
 }
 
-void CanvasWalk::walk(const GameObject& object, const UiFrame& frame, PixelRect clip) {
-  visitGraphics(object, frame, clip);
+void CanvasWalk::walk(const GameObject& object, const UiFrame& frame, PixelRect clip, float alpha) {
+  if (const auto* group = object.getComponent<CanvasGroup>();
+      group != nullptr && group->isActiveAndEnabled()) {
+    alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  }
+  if (alpha <= 0) {
+    return;
+  }
+  visitGraphics(object, frame, clip, alpha);
   const PixelRect inner = clipForChildren(object, frame, clip);
   for (const Transform* child : object.transform().children()) {
     if (child->gameObject().activeInHierarchy()) {
-      walk(child->gameObject(), UiLayout::childFrame(frame, *child), inner);
+      walk(child->gameObject(), UiLayout::childFrame(frame, *child), inner, alpha);
     }
   }
 }
 
-void CanvasWalk::visitGraphics(const GameObject& object, const UiFrame& frame, PixelRect clip) {
+void CanvasWalk::visitGraphics(const GameObject& object, const UiFrame& frame, PixelRect clip,
+                               float alpha) {
   const PixelRect rect = frame.screenRect();
   if (rect.intersection(clip).empty()) {
     return;
@@ -48,7 +57,7 @@ void CanvasWalk::visitGraphics(const GameObject& object, const UiFrame& frame, P
   for (const auto& component : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (graphic != nullptr && graphic->alive() && graphic->visible()) {
-      visitor_->visit({*graphic, *canvas_, frame, rect, clip});
+      visitor_->visit({*graphic, *canvas_, frame, rect, clip, alpha});
     }
   }
 }

@@ -5,6 +5,8 @@
 
 #include "platform/assets/Font.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -28,6 +30,27 @@ PixelRect fitted(const PixelRect& rect, const Sprite& sprite) {
 // `value` within 0..1; a value that is not a number shows nothing.
 float unitRange(float value) {
   return value > 0 ? std::min(value, 1.0f) : 0.0f;
+}
+
+// A button's picture darkens while pressed and greys while it cannot be pressed.
+Color withLook(Color color, const GameObject& object) {
+  const Button* button = object.getComponent<Button>();
+  if (button == nullptr) {
+    return color;
+  }
+  switch (button->look()) {
+    case Button::Look::Pressed:
+      return {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
+    case Button::Look::Disabled: {
+      // Most of the way to a slightly darker grey of the same lightness.
+      const float grey = 0.8f * (color.r + color.g + color.b) / 3;
+      const auto towardsGrey = [grey](float c) { return c + (grey - c) * 0.6f; };
+      return {towardsGrey(color.r), towardsGrey(color.g), towardsGrey(color.b), color.a};
+    }
+    case Button::Look::Normal:
+      break;
+  }
+  return color;
 }
 
 }  // namespace
@@ -63,7 +86,8 @@ void UiDrawListBuilder::addImage(const Image& image, const UiWidget& widget) {
     quad.path.clear();
   }
   quad.rect = sprite && image.preserveAspect ? fitted(widget.rect, *sprite) : widget.rect;
-  quad.color = image.color();
+  quad.color = withLook(image.color(), image.gameObject());
+  quad.color.a *= widget.alpha;
   quad.clip = widget.clip;
   quad.fill = image.fillMethod;
   quad.fillAmount = unitRange(image.fillAmount);
@@ -84,6 +108,7 @@ void UiDrawListBuilder::addText(const Text& text, const UiWidget& widget) {
   }
   entry.size = static_cast<float>(text.fontSize()) * std::abs(widget.frame.scale.y);
   entry.color = text.color();
+  entry.color.a *= widget.alpha;
   entry.rect = widget.rect;
   entry.alignment = text.alignment;
   entry.clip = widget.clip;

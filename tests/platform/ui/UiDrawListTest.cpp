@@ -11,7 +11,10 @@
 #include "platform/assets/Font.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -306,6 +309,62 @@ TEST(UiDrawListTest, AReusedQuadForgetsWhatItShowedBefore) {
   EXPECT_EQ(quad.kind, UiQuadKind::Plain);
   EXPECT_EQ(quad.path, "");
   EXPECT_EQ(quad.border, SpriteBorder{});
+}
+
+TEST(UiDrawListTest, ACanvasGroupFadesWhatLiesUnderItAndHidesWhatItFadesOut) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Dialogs", 0);
+  GameObject* window = &picture("Window", canvas, {100, 100, 400, 300})->gameObject();
+  auto* fade = window->addComponent<CanvasGroup>();
+  fade->alpha = 0.5f;
+  GameObject* inner = &box("Inner", window, {10, 10, 100, 100})->gameObject();
+  inner->addComponent<CanvasGroup>()->alpha = 0.5f;
+  Image* icon = picture("Icon", inner, {0, 0, 50, 50});
+  icon->setColor({1, 1, 1, 0.8f});
+  auto* caption = box("Caption", inner, {0, 60, 100, 30})->gameObject().addComponent<Text>();
+  caption->setText("OK");
+  picture("Beside", canvas, {600, 100, 50, 50});
+  host.step();
+
+  UiDrawListBuilder builder;
+  const UiDrawList& list = builder.build();
+  ASSERT_THAT(drawn(list), ElementsAre("Window", "Icon", "OK", "Beside"));
+  EXPECT_FLOAT_EQ(list.quads()[0].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(list.quads()[1].color.a, 0.8f * 0.25f) << "groups multiply down the tree";
+  EXPECT_FLOAT_EQ(list.texts()[0].color.a, 0.25f);
+  EXPECT_FLOAT_EQ(list.quads()[2].color.a, 1) << "a sibling is not faded";
+
+  fade->alpha = 0;
+  EXPECT_THAT(drawn(builder.build()), ElementsAre("Beside"));
+  fade->setEnabled(false);
+  EXPECT_THAT(drawn(builder.build()), ElementsAre("Window", "Icon", "OK", "Beside"));
+}
+
+TEST(UiDrawListTest, AButtonDarkensWhilePressedAndGreysWhileItCannotBePressed) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Menu", 0);
+  Image* play = picture("Play", canvas, {100, 100, 200, 100});
+  play->setColor({0.8f, 0.2f, 0.2f, 1});
+  auto* button = play->gameObject().addComponent<Button>();
+  host.step();
+  UiDrawListBuilder builder;
+  const Color normal = builder.build().quads()[0].color;
+  EXPECT_EQ(normal, (Color{0.8f, 0.2f, 0.2f, 1}));
+
+  host.input().queuePointerDown(0, {200, 1080 - 150});
+  GameObject::create("EventSystem")->addComponent<EventSystem>();
+  host.step();
+  const Color pressed = builder.build().quads()[0].color;
+  EXPECT_LT(pressed.r, normal.r);
+  EXPECT_FLOAT_EQ(pressed.r / normal.r, pressed.g / normal.g) << "darker, the same hue";
+  host.input().queuePointerUp(0, {200, 1080 - 150});
+  host.step();
+
+  button->setInteractable(false);
+  const Color disabled = builder.build().quads()[0].color;
+  EXPECT_LT(disabled.r - disabled.g, normal.r - normal.g) << "less saturated";
+  EXPECT_EQ(disabled.a, 1);
+  EXPECT_EQ(play->color(), (Color{0.8f, 0.2f, 0.2f, 1})) << "the image's own colour is kept";
 }
 
 }  // namespace
