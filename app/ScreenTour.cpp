@@ -55,7 +55,7 @@ void ScreenTour::awake() {
          return true;
        },
        4},
-      {"dialog", [] { return press("MapButton"); }},
+      {"dialog", [] { return press("IncenOfferButton"); }},
       {"clue-map",
        [] {
          press("No");

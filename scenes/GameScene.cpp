@@ -66,6 +66,7 @@ constexpr orb::Color kHeroineColour{0.35f, 0.60f, 0.95f, 1};
 constexpr const char* kMapTexture = "map";
 constexpr const char* kMiniMapTexture = "minimap";
 constexpr float kMiniMapSize = 6;
+constexpr int kHudSortingOrder = 2;
 // The joystick: a faint base under a brighter knob, both see-through over the maze.
 constexpr orb::Color kJoystickBaseColour{1, 1, 1, 0.3f};
 constexpr orb::Color kJoystickKnobColour{1, 1, 1, 0.75f};
@@ -164,6 +165,15 @@ GameObject* mainCamera(GameObject* mirela) {
   return object;
 }
 
+// Each framing fits the largest maze of its levels, with a cell to spare around it.
+struct MapFraming {
+  int firstLevel;
+  float size;
+};
+constexpr std::array<MapFraming, 4> kMapFramings{
+    {{1, 7}, {3, 9}, {6, 13}, {11, 20}},
+};
+
 void mapCamera() {
   GameObject* object = GameObject::create("MapCamera");
   object->transform().setRotation(orb::Quat::euler(90, 0, 0));
@@ -172,89 +182,261 @@ void mapCamera() {
   camera->setTarget(orb::RenderTarget{kMapTexture, kMapPixels, kMapPixels});
   GameObject* framing = GameObject::create("MapCameraAllLevels");
   framing->transform().setPosition({0, 40, 0});
-  object->addComponent<CameraMapPosition>()->levelRangeCamPositions.push_back(
-      {1, GameController::MAXLEVELS, 20, framing});
+  auto* positions = object->addComponent<CameraMapPosition>();
+  for (std::size_t i = 0; i < kMapFramings.size(); ++i) {
+    const int end =
+        i + 1 < kMapFramings.size() ? kMapFramings[i + 1].firstLevel : GameController::MAXLEVELS;
+    positions->levelRangeCamPositions.push_back(
+        {kMapFramings[i].firstLevel, end, kMapFramings[i].size, framing});
+  }
 }
 
-// One indicator of the card tally: the suit picture with its check mark over it.
+// Where the heads-up display sits: a column of badges down the top left corner (pause and level,
+// clock, coins, cards) and one down the top right (minimap, more apps, the offer), so that the
+// joystick's lower corners stay clear of buttons. The columns fit side by side on a portrait
+// phone.
+constexpr float kHudMargin = 20;
+constexpr float kBadgeHeight = 86;
+constexpr float kLevelTop = kHudMargin;
+constexpr float kLevelHeight = 96;
+constexpr float kClockTop = 130;
+constexpr float kCoinsTop = 228;
+constexpr float kCardsTop = 326;
+constexpr float kCardsWidth = 296;
+constexpr float kMiniMapSide = 190;
+constexpr float kPictureFrame = 8;
+constexpr float kRightColumnWidth = 210;
+constexpr float kMoreAppsTop = 244;
+constexpr float kOfferTop = 334;
+constexpr float kPurseTop = 448;
+constexpr orb::Vec2 kCardSize{54, 72};
+constexpr int kBadgeFont = 44;
+// Clue-map buttons sit at the sides, below the middle, clear of both columns.
+constexpr orb::Vec2 kMapButtonSize{150, 150};
+constexpr float kMapButtonDrop = -130;
+constexpr float kMapPictureSide = 540;
+// The cards of the pause, win and loss panels.
+constexpr float kPanelCardHeight = 600;
+constexpr orb::Vec2 kExitSize{170, 110};
+constexpr float kExitsY = -170;
+constexpr int kExitFont = 32;
+
+using scenekit::words;
+
+orb::Vec2 topLeft(float x, float top) {
+  return {x, -top};
+}
+
+orb::Vec2 topRight(float top) {
+  return {-kHudMargin, -top};
+}
+
+// One indicator of the card tally: the suit picture with its check mark over its corner.
 GameObject* cardIndicator() {
   GameObject* object = GameObject::create("IndicadorCarta");
-  object->addComponent<orb::RectTransform>()->sizeDelta = {80, 110};
+  object->addComponent<orb::RectTransform>();
+  scenekit::pin(object, {0, 0.5f}, {}, kCardSize);
   auto* indicator = object->addComponent<IndicadorCarta>();
   indicator->image = object->addComponent<orb::Image>();
   GameObject* check = child("Check", object);
   check->addComponent<orb::RectTransform>();
+  scenekit::pin(check, {1, 0}, {6, -6}, {28, 28});
   indicator->imageCheck = check->addComponent<orb::Image>();
+  indicator->imageCheck->setColor(scenekit::kLeaf);
+  return object;
+}
+
+// A cream badge of the top left column.
+GameObject* badge(GameObject* object, float top, float width) {
+  scenekit::pin(object, {0, 1}, topLeft(kHudMargin, top), {width, kBadgeHeight});
+  object->getComponent<orb::Image>()->setColor(scenekit::kCream);
   return object;
 }
 
 void cardPanel(GameController& run, GameObject* canvas) {
-  run.PanelCartas = panel("PanelCartas", canvas);
+  run.PanelCartas = badge(panel("PanelCartas", canvas), kCardsTop, kCardsWidth);
   GameObject* content = child("Content", run.PanelCartas.get());
-  content->addComponent<orb::RectTransform>();
-  content->addComponent<orb::HorizontalLayoutGroup>()->spacing = 10;
+  scenekit::fill(content);
+  auto* row = content->addComponent<orb::HorizontalLayoutGroup>();
+  row->spacing = 8;
+  row->paddingLeft = 14;
   auto* tally = run.PanelCartas->addComponent<PanelCartasManager>();
   tally->Content = content;
   tally->Template = cardIndicator;
 }
 
 void coinPanel(GameController& run, GameObject* canvas) {
-  run.PanelMonedas = panel("PanelMonedas", canvas);
+  run.PanelMonedas = badge(panel("PanelMonedas", canvas), kCoinsTop, 196);
+  GameObject* coin = scenekit::plate("CoinIcon", run.PanelMonedas.get(), scenekit::kGold);
+  scenekit::pin(coin, {0, 0.5f}, {16, 0}, {44, 44});
+  scenekit::frame(coin, 4, scenekit::kInk.withAlpha(0.4f));
   run.coinsText = text("CoinsText", run.PanelMonedas.get(), "0/0");
+  scenekit::fill(&run.coinsText->gameObject(), {70, 0, 10, 0});
+  scenekit::style(run.coinsText.get(), kBadgeFont, scenekit::kInk);
 }
 
+// The clock badge: the time, beside a dial drawn as a filled sweep for the share of the countdown
+// left (whole until something sets its fill).
 void clock(GameController& run, GameObject* canvas) {
-  GameObject* badge = child("TimerBadge", canvas);
-  badge->addComponent<orb::RectTransform>();
-  badge->addComponent<orb::Image>();
-  run.timerImage = badge->addComponent<TimerImageManager>();
-  auto* timer = badge->addComponent<Timer>();
-  timer->timeText = text("TimeText", badge, "00:00");
+  GameObject* object = child("TimerBadge", canvas);
+  object->addComponent<orb::RectTransform>();
+  object->addComponent<orb::Image>();
+  badge(object, kClockTop, 226);
+  GameObject* dial = scenekit::plate("ClockFill", object, scenekit::kLeaf);
+  scenekit::pin(dial, {0, 0.5f}, {14, 0}, {58, 58});
+  dial->getComponent<orb::Image>()->fillMethod = orb::FillMethod::Radial360;
+  run.timerImage = object->addComponent<TimerImageManager>();
+  auto* timer = object->addComponent<Timer>();
+  timer->timeText = text("TimeText", object, "00:00");
+  scenekit::fill(&timer->timeText->gameObject(), {80, 0, 10, 0});
+  scenekit::style(timer->timeText.get(), kBadgeFont, scenekit::kInk);
   run.timer = timer;
 }
 
-// Buttons that leave the level, shared by the pause, win and loss panels.
-void exits(GameController& run, GameObject* owner) {
-  button("HomeButton", owner, scenekit::call(run, &GameController::home));
-  button("RestartButton", owner, scenekit::call(run, &GameController::restart));
+// The pause button, its sign two cream bars.
+void pauseButton(GameController& run, GameObject* canvas) {
+  GameObject* pause = button("PauseButton", canvas, scenekit::call(run, &GameController::PauseBtn));
+  scenekit::pin(pause, {0, 1}, topLeft(kHudMargin, kLevelTop), {kLevelHeight, kLevelHeight});
+  scenekit::face(pause, scenekit::kBerry);
+  for (const float x : {-13.0f, 13.0f}) {
+    scenekit::pin(scenekit::plate("Bar", pause, scenekit::kCream), {0.5f, 0.5f}, {x, 4}, {14, 44});
+  }
 }
 
-void panels(GameController& run, GameObject* canvas) {
-  run.PanelPause = panel("PanelPause", canvas);
-  button("ResumeButton", run.PanelPause.get(), scenekit::call(run, &GameController::ResumeBtn));
-  exits(run, run.PanelPause.get());
+// Beside the pause button, the level's number under its label.
+void levelBadge(GameController& run, GameObject* canvas) {
+  const float x = kHudMargin + kLevelHeight + 14;
+  GameObject* plate = scenekit::plate("LevelBadge", canvas, scenekit::kCream);
+  scenekit::pin(plate, {0, 1}, topLeft(x, kLevelTop), {112, kLevelHeight});
+  orb::Text* label = text("LevelLabel", plate, words("LEVEL", "NIVEL"));
+  scenekit::band(&label->gameObject(), 6, 28);
+  scenekit::style(label, 24, scenekit::kBerry);
+  run.NumLevelText = text("NumLevelText", canvas);
+  scenekit::pin(&run.NumLevelText->gameObject(), {0, 1}, topLeft(x, kLevelTop + 32), {112, 62});
+  scenekit::style(run.NumLevelText.get(), 50, scenekit::kInk);
+}
 
+// The card in the middle of a panel, under its heading.
+void panelCard(GameObject* panel, std::string heading, std::string message = {}) {
+  scenekit::fill(panel);
+  panel->getComponent<orb::Image>()->setColor(scenekit::kShade);
+  GameObject* card = scenekit::plate("Card", panel, scenekit::kCream);
+  scenekit::card(card, kPanelCardHeight);
+  scenekit::frame(card, 10, scenekit::kParchment);
+  orb::Text* title = text("Heading", panel, std::move(heading));
+  scenekit::card(&title->gameObject(), 110, 210, 30);
+  scenekit::style(title, scenekit::kHeadingFont + 4, scenekit::kBerry);
+  if (!message.empty()) {
+    orb::Text* body = text("Message", panel, std::move(message));
+    scenekit::card(&body->gameObject(), 140, 40, 40);
+    scenekit::style(body, scenekit::kBodyFont, scenekit::kInk);
+  }
+}
+
+GameObject* panelButton(GameObject* object, orb::Vec2 at, orb::Color colour, std::string caption) {
+  scenekit::pin(object, {0.5f, 0.5f}, at, kExitSize);
+  scenekit::dress(object, colour, std::move(caption), scenekit::kCream, kExitFont);
+  return object;
+}
+
+// Buttons that leave the level, shared by the pause, win and loss panels, at `homeX` and
+// `restartX` from the middle.
+void exits(GameController& run, GameObject* owner, float homeX, float restartX) {
+  panelButton(button("HomeButton", owner, scenekit::call(run, &GameController::home)),
+              {homeX, kExitsY}, scenekit::kForest, words("⌂ Levels", "⌂ Niveles"));
+  panelButton(button("RestartButton", owner, scenekit::call(run, &GameController::restart)),
+              {restartX, kExitsY}, scenekit::kForest, words("↻ Retry", "↻ Repetir"));
+}
+
+void pausePanel(GameController& run, GameObject* canvas) {
+  run.PanelPause = panel("PanelPause", canvas);
+  panelCard(run.PanelPause.get(), words("Paused", "Pausa"));
+  GameObject* resume =
+      button("ResumeButton", run.PanelPause.get(), scenekit::call(run, &GameController::ResumeBtn));
+  scenekit::pin(resume, {0.5f, 0.5f}, {0, 20}, {360, 130});
+  scenekit::dress(resume, scenekit::kBerry, words("▶ Resume", "▶ Seguir"), scenekit::kCream,
+                  scenekit::kHeadingFont - 8);
+  exits(run, run.PanelPause.get(), -95, 95);
+}
+
+void winPanel(GameController& run, GameObject* canvas) {
   run.panelWin = panel("PanelWin", canvas);
+  panelCard(run.panelWin.get(), words("Well done!", "¡Muy bien!"));
   GameObject* starsPicture = child("NumStars", run.panelWin.get());
   starsPicture->addComponent<orb::RectTransform>();
+  scenekit::pin(starsPicture, {0.5f, 0.5f}, {0, 40}, {390, 130});
   run.numStarsImg = starsPicture->addComponent<orb::Image>();
-  button("NextLevelButton", run.panelWin.get(), scenekit::call(run, &GameController::nextLevel));
-  exits(run, run.panelWin.get());
-
-  run.panelLooseQueen = panel("PanelLooseQueen", canvas);
-  exits(run, run.panelLooseQueen.get());
-  run.panelLooseClock = panel("PanelLooseClock", canvas);
-  exits(run, run.panelLooseClock.get());
-
-  // The clue-map button sits on the side away from the joystick.
-  run.panelMapDer = panel("PanelMapDer", canvas);
-  run.panelMapIzq = panel("PanelMapIzq", canvas);
-  run.panelTutos = panel("PanelTutos", canvas);
+  run.numStarsImg->preserveAspect = true;
+  panelButton(button("NextLevelButton", run.panelWin.get(),
+                     scenekit::call(run, &GameController::nextLevel)),
+              {185, kExitsY}, scenekit::kBerry, words("Next ▶", "Sigue ▶"));
+  exits(run, run.panelWin.get(), -185, 0);
 }
 
-// The map picture over the middle of the screen, with its countdown on it, hidden until a reward
-// shows it; the clue-map button on either side drives it.
+GameObject* lossPanel(GameController& run, GameObject* canvas, const std::string& name,
+                      std::string heading, std::string message) {
+  GameObject* object = panel(name, canvas);
+  panelCard(object, std::move(heading), std::move(message));
+  exits(run, object, -95, 95);
+  return object;
+}
+
+// The clue-map button sits on the side away from the joystick.
+void mapSides(GameController& run, GameObject* canvas) {
+  run.panelMapDer = panel("PanelMapDer", canvas);
+  scenekit::pin(run.panelMapDer.get(), {1, 0.5f}, {-kHudMargin, kMapButtonDrop}, kMapButtonSize);
+  run.panelMapIzq = panel("PanelMapIzq", canvas);
+  scenekit::pin(run.panelMapIzq.get(), {0, 0.5f}, {kHudMargin, kMapButtonDrop}, kMapButtonSize);
+  for (GameObject* side : {run.panelMapDer.get(), run.panelMapIzq.get()}) {
+    side->getComponent<orb::Image>()->setColor(scenekit::kCream);
+  }
+}
+
+// The windows that stop play, over everything else on the canvas.
+void panels(GameController& run, GameObject* canvas) {
+  pausePanel(run, canvas);
+  winPanel(run, canvas);
+  run.panelLooseQueen = lossPanel(run, canvas, "PanelLooseQueen", words("Caught!", "¡Atrapada!"),
+                                  words("The Queen caught you.", "La Reina te ha atrapado."));
+  run.panelLooseClock =
+      lossPanel(run, canvas, "PanelLooseClock", words("Time's up!", "¡Sin tiempo!"),
+                words("The clock ran out.", "El reloj ha llegado a cero."));
+}
+
+// Just under the map picture, centred.
+void underPicture(GameObject* object) {
+  orb::RectTransform& r = scenekit::rect(object);
+  r.anchorMin = r.anchorMax = {0.5f, 0};
+  r.pivot = {0.5f, 1};
+  r.anchoredPosition = {0, -24};
+  r.sizeDelta = {180, 84};
+}
+
+// The countdown on a plate under the map picture; the map shows only while it counts.
+orb::Text* mapCountdown(GameObject* picture) {
+  underPicture(scenekit::plate("TimePlate", picture, scenekit::kCream));
+  orb::Text* countdown = text("TextoTiempo", picture);
+  underPicture(&countdown->gameObject());
+  return scenekit::style(countdown, scenekit::kHeadingFont, scenekit::kBerry);
+}
+
+// The map picture over the middle of the screen, with its countdown under it, hidden until a
+// reward shows it; the clue-map button on either side drives it.
 void clueMap(GameController& run, GameObject* canvas) {
   GameObject* picture = panel("MapRender", canvas);
-  picture->getComponent<orb::RectTransform>()->sizeDelta = {900, 900};
-  orb::Text* countdown = text("TextoTiempo", picture);
-  countdown->setFontSize(64);
+  scenekit::pin(picture, {0.5f, 0.5f}, {0, 40}, {kMapPictureSide, kMapPictureSide});
+  picture->getComponent<orb::Image>()->picture = kMapTexture;
+  scenekit::frame(picture, 10, scenekit::kCream);
+  orb::Text* countdown = mapCountdown(picture);
   countdown->setEnabled(false);
   auto* manager = child("ClueMapManager", canvas)->addComponent<ClueMapManager>();
   manager->MapRender = picture;
   manager->textoTiempo = countdown;
   for (GameObject* side : {run.panelMapDer.get(), run.panelMapIzq.get()}) {
-    button("MapButton", side, scenekit::call(*manager, &ClueMapManager::OnWatchMoreButtonClick));
+    GameObject* mapButton = button(
+        "MapButton", side, scenekit::call(*manager, &ClueMapManager::OnWatchMoreButtonClick));
+    scenekit::fill(mapButton, {10, 10, 10, 10});
+    scenekit::dress(mapButton, scenekit::kBerry, words("▶ Map", "▶ Mapa"));
   }
 }
 
@@ -278,14 +460,31 @@ void coinPurse(GameObject* offerButton, GameObject* canvas) {
   if (!PubliController::publiController) {
     return;
   }
-  text("OfferCaption", offerButton, "Mostrar Incentivado Admob (+1 Coin)");
+  // The purse adds the networks that have an ad ready to this caption.
+  orb::Text* caption = text("OfferCaption", offerButton, "Mostrar Incentivado Admob (+1 Coin)");
+  scenekit::fill(&caption->gameObject(), {8, 10, 8, 0});
+  scenekit::style(caption, 20, scenekit::kInk);
+  GameObject* plate = scenekit::plate("PurseBadge", canvas, scenekit::kForest.withAlpha(0.85f));
+  scenekit::pin(plate, {1, 1}, topRight(kPurseTop), {kRightColumnWidth, 46});
   orb::Text* balance = text("CoinsPurse", canvas);
+  scenekit::pin(&balance->gameObject(), {1, 1}, topRight(kPurseTop), {kRightColumnWidth, 46});
+  scenekit::style(balance, 28, scenekit::kCream);
   auto* purse = balance->gameObject().addComponent<CoinsController>();
   purse->botonRecompensa = offerButton;
 }
 
-// A small overhead camera above the heroine, shown in a corner of the screen.
-void miniMap(GameObject* mirela, GameObject* canvas) {
+// The minimap, framed in the top right corner.
+void miniMapPicture(GameObject* canvas) {
+  GameObject* picture = child("MiniMap", canvas);
+  picture->addComponent<orb::RectTransform>();
+  const float inset = kHudMargin + kPictureFrame;
+  scenekit::pin(picture, {1, 1}, {-inset, -inset}, {kMiniMapSide, kMiniMapSide});
+  picture->addComponent<orb::Image>()->picture = kMiniMapTexture;
+  scenekit::frame(picture, kPictureFrame, scenekit::kCream);
+}
+
+// A small overhead camera above the heroine, for the minimap.
+void miniMapCamera(GameObject* mirela) {
   GameObject* object = GameObject::create("MiniMapCamera");
   object->transform().setRotation(orb::Quat::euler(90, 0, 0));
   auto* camera = object->addComponent<orb::Camera>();
@@ -293,23 +492,34 @@ void miniMap(GameObject* mirela, GameObject* canvas) {
   camera->setOrthographicSize(kMiniMapSize);
   camera->setTarget(orb::RenderTarget{kMiniMapTexture, kMiniMapPixels, kMiniMapPixels});
   object->addComponent<MiniMap>()->target = mirela;
-  GameObject* picture = child("MiniMap", canvas);
-  auto* rect = picture->addComponent<orb::RectTransform>();
-  rect->sizeDelta = {240, 240};
-  rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
-  picture->addComponent<orb::Image>();
 }
 
+// The more-apps button and the rewarded-ad offer, under the minimap.
+void rightColumn(GameController& run, GameObject* canvas) {
+  GameObject* more =
+      button("MoreAppsButton", canvas, scenekit::call(run, &GameController::MoreAppsPressed));
+  scenekit::pin(more, {1, 1}, topRight(kMoreAppsTop), {kRightColumnWidth, 76});
+  scenekit::dress(more, scenekit::kForest, words("More games", "Más juegos"), scenekit::kCream, 30);
+  GameObject* offer = button("IncenOfferButton", canvas, offerRewardedAd);
+  scenekit::pin(offer, {1, 1}, topRight(kOfferTop), {kRightColumnWidth, 100});
+  scenekit::face(offer, scenekit::kGold);
+  coinPurse(offer, canvas);
+}
+
+// In drawing order: the badges, the pictures and the side buttons, then the tutorial and the
+// windows that stop play.
 void hud(GameController& run, GameObject* canvas) {
-  run.NumLevelText = text("NumLevelText", canvas);
-  button("PauseButton", canvas, scenekit::call(run, &GameController::PauseBtn));
-  button("MoreAppsButton", canvas, scenekit::call(run, &GameController::MoreAppsPressed));
+  pauseButton(run, canvas);
+  levelBadge(run, canvas);
   clock(run, canvas);
-  cardPanel(run, canvas);
   coinPanel(run, canvas);
-  panels(run, canvas);
+  cardPanel(run, canvas);
+  rightColumn(run, canvas);
+  mapSides(run, canvas);
+  miniMapPicture(canvas);
   clueMap(run, canvas);
-  coinPurse(button("IncenOfferButton", canvas, offerRewardedAd), canvas);
+  run.panelTutos = panel("PanelTutos", canvas);
+  panels(run, canvas);
 }
 
 // The joystick canvas holds the base, which holds the control "Movement"; all hidden until the
@@ -366,14 +576,16 @@ void buildGameScene() {
   run->catmeshSurface = surface("CatNavMesh", kCatAgentType, kCatRadius, kCatHeight);
   run->queenMeshSurface =
       surface("QueenNavMesh", kQueenAgentType, maze::kQueenRadius, maze::kQueenHeight);
+  scenekit::eventSystem();
   GameObject* canvas = GameObject::create("Canvas");
-  canvas->addComponent<orb::Canvas>();
+  // Over the joystick's canvas, so that the windows that stop play cover the joystick too.
+  canvas->addComponent<orb::Canvas>()->sortingOrder = kHudSortingOrder;
   hud(*run, canvas);
   buildTutorialPanel(*run->panelTutos, run->Configuration.get());
   characters(*run, joystick(*run));
   run->Player->getComponent<PlayerInteraction>()->controller = run;
   mapCamera();
-  miniMap(run->Player.get(), canvas);
+  miniMapCamera(run->Player.get());
   // Last: its creation sets the level up over everything above.
   runObject->setActive(true);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/ControllerExtendedManager.h"
 #include "game/ControllerPositionManager.h"
@@ -36,15 +37,65 @@ Picture picture(const std::string& stem, const char* language) {
                                                         language);
 }
 
-GameObject* page(const std::string& name, GameObject* panel) {
+// The panel's card, rows and frame, in canvas units.
+constexpr float kPanelHeight = 940;
+constexpr float kFrameWidth = 10;
+constexpr float kFirstRow = 150;
+constexpr float kRowHeight = 92;
+constexpr float kRowGap = 14;
+constexpr float kRowSide = 40;
+constexpr float kControllerRowHeight = 120;
+constexpr float kCaptionGap = 24;
+constexpr float kCaptionWidth = 300;
+
+float rowTop(int index, float height = kRowHeight) {
+  return kFirstRow + static_cast<float>(index) * (height + kRowGap);
+}
+
+// A page over the whole panel, headed by its name, as the placeholder background does not
+// show it.
+GameObject* page(const std::string& name, GameObject* panel, std::string heading) {
   GameObject* object = child(name, panel);
-  object->addComponent<orb::RectTransform>();
+  scenekit::fill(object);
+  orb::Text* title = scenekit::text("Heading", object, std::move(heading));
+  scenekit::band(&title->gameObject(), 30, 90, 130);
+  scenekit::style(title, scenekit::kHeadingFont, scenekit::kCream);
   return object;
 }
 
+// A cream row across the page with its caption on the left.
+void row(GameObject* object, int index, std::string caption) {
+  scenekit::band(object, rowTop(index), kRowHeight, kRowSide);
+  scenekit::face(object, scenekit::kCream);
+  orb::Text* label = scenekit::text("Caption", object, std::move(caption));
+  scenekit::fill(&label->gameObject(), {32, 0, 16, 0});
+  scenekit::style(label, scenekit::kButtonFont, scenekit::kInk, orb::TextAlignment::MiddleLeft);
+}
+
+// The cream row behind a picture button; made before the button, so that it draws under it.
+void rowPlate(const std::string& name, GameObject* page, float top, float height) {
+  scenekit::band(scenekit::plate(name, page, scenekit::kCream), top, height, kRowSide);
+}
+
+// A picture button at the left of its row, captioned to its right; the caption takes presses for
+// the button.
+void pictureRow(GameObject* object, float top, orb::Vec2 size, std::string caption) {
+  scenekit::pin(object, {0, 1}, {kRowSide, -top}, size);
+  orb::Text* label = scenekit::text("Caption", object, std::move(caption));
+  orb::RectTransform& r = scenekit::rect(&label->gameObject());
+  r.anchorMin = {1, 0};
+  r.anchorMax = {1, 1};
+  r.pivot = {0, 0.5f};
+  r.anchoredPosition = {kCaptionGap, 0};
+  r.sizeDelta = {kCaptionWidth, 0};
+  scenekit::style(label, scenekit::kButtonFont, scenekit::kInk, orb::TextAlignment::MiddleLeft);
+}
+
 void soundSwitch(PanelSettingsManager& settings, GameObject* mainPage) {
+  rowPlate("SoundRow", mainPage, rowTop(0), kRowHeight);
   GameObject* object =
       button("SoundButton", mainPage, call(settings, &PanelSettingsManager::Sonido));
+  pictureRow(object, rowTop(0), {kRowHeight, kRowHeight}, scenekit::words("Sound", "Sonido"));
   auto* pictures = object->addComponent<AnimateSoundImageUpdate>();
   pictures->EsOnSound = picture("sound_on", "es");
   pictures->EsOffSound = picture("sound_off", "es");
@@ -54,14 +105,22 @@ void soundSwitch(PanelSettingsManager& settings, GameObject* mainPage) {
 
 void mainButtons(PanelSettingsManager& settings, GameObject* mainPage) {
   soundSwitch(settings, mainPage);
-  button("ShareButton", mainPage, call(settings, &PanelSettingsManager::shareapp));
-  button("PrivacyButton", mainPage, call(settings, &PanelSettingsManager::mostrarPrivacidad));
-  button("RateButton", mainPage, call(settings, &PanelSettingsManager::clickRateus));
-  button("TumblewayButton", mainPage, call(settings, &PanelSettingsManager::OpenTumbleway));
-  button("ConsentButton", mainPage, call(settings, &PanelSettingsManager::AdSettings))
-      ->addComponent<GDPRButton>();
-  button("ControllerButton", mainPage,
-         call(settings, &PanelSettingsManager::openControllerSettings));
+  using scenekit::words;
+  row(button("ShareButton", mainPage, call(settings, &PanelSettingsManager::shareapp)), 1,
+      words("Share", "Compartir"));
+  row(button("PrivacyButton", mainPage, call(settings, &PanelSettingsManager::mostrarPrivacidad)),
+      2, words("Privacy", "Privacidad"));
+  row(button("RateButton", mainPage, call(settings, &PanelSettingsManager::clickRateus)), 3,
+      words("Rate us", "Valóranos"));
+  row(button("TumblewayButton", mainPage, call(settings, &PanelSettingsManager::OpenTumbleway)), 4,
+      words("More games", "Más juegos"));
+  GameObject* consent =
+      button("ConsentButton", mainPage, call(settings, &PanelSettingsManager::AdSettings));
+  consent->addComponent<GDPRButton>();
+  row(consent, 5, words("Ad consent", "Consentimiento"));
+  row(button("ControllerButton", mainPage,
+             call(settings, &PanelSettingsManager::openControllerSettings)),
+      6, words("Controller", "Controles"));
 }
 
 // A button whose own component `T` handles its press.
@@ -69,21 +128,30 @@ template <class T>
 T* buttonOf(const std::string& name, GameObject* parent, void (T::*handler)()) {
   GameObject* object = child(name, parent);
   object->addComponent<orb::RectTransform>();
-  object->addComponent<orb::Image>();
+  object->addComponent<orb::Image>()->preserveAspect = true;
   T* component = object->addComponent<T>();
   object->addComponent<orb::Button>()->addListener(call(*component, handler));
   return component;
 }
 
 void joystickButtons(GameObject* controllerPage) {
+  const orb::Vec2 size{200, kControllerRowHeight};
+  const float sideTop = rowTop(0, kControllerRowHeight);
+  const float radiusTop = rowTop(1, kControllerRowHeight);
+  rowPlate("SideRow", controllerPage, sideTop, size.y);
+  rowPlate("RadiusRow", controllerPage, radiusTop, size.y);
   auto* side = buttonOf("JoystickSideButton", controllerPage,
                         &ControllerPositionManager::ButtonChangeStatePressed);
+  pictureRow(&side->gameObject(), sideTop, size,
+             scenekit::words("Joystick side", "Lado del joystick"));
   side->EsLeft = picture("joystick_left", "es");
   side->EnLeft = picture("joystick_left", "en");
   side->EsRight = picture("joystick_right", "es");
   side->EnRight = picture("joystick_right", "en");
   auto* radius = buttonOf("JoystickRadiusButton", controllerPage,
                           &ControllerExtendedManager::ButtonChangeStatePressed);
+  pictureRow(&radius->gameObject(), radiusTop, size,
+             scenekit::words("Wide joystick", "Joystick amplio"));
   radius->EsOn = picture("joystick_extended_on", "es");
   radius->EnOn = picture("joystick_extended_on", "en");
   radius->EsOff = picture("joystick_extended_off", "es");
@@ -95,12 +163,15 @@ void joystickButtons(GameObject* controllerPage) {
 orb::Ref<toastDialogMessage> copiedToast(GameObject& panel) {
   orb::Transform* parent = panel.transform().parent();
   GameObject* holder = GameObject::create("SettingsToast", orb::Activation::Active, parent);
-  holder->addComponent<orb::RectTransform>();
+  scenekit::fill(holder);
   auto* toast = holder->addComponent<toastDialogMessage>();
   GameObject* box = child("ToastBox", holder, orb::Activation::Inactive);
   box->addComponent<orb::RectTransform>();
+  scenekit::pin(box, {0.5f, 0}, {0, 160}, {520, 110});
   toast->image = box->addComponent<orb::Image>();
   toast->dialog = box;
+  // The toast fades its box and text in white; the dark plate inside keeps the text readable.
+  scenekit::fill(scenekit::plate("ToastPlate", box, {0.16f, 0.12f, 0.08f, 0.9f}), {6, 6, 6, 6});
   toast->txt = scenekit::text("ToastText", box);
   return toast;
 }
@@ -127,13 +198,20 @@ void buildSettingsPanel(GameObject& panel) {
   auto* settings = panel.addComponent<PanelSettingsManager>();
   backgrounds(*settings, panel);
   addresses(*settings);
-  GameObject* mainPage = page("MainSettings", &panel);
+  scenekit::card(&panel, kPanelHeight);
+  scenekit::surround(&panel);
+  scenekit::frame(&panel, kFrameWidth, scenekit::kParchment);
+  GameObject* mainPage = page("MainSettings", &panel, scenekit::words("Settings", "Ajustes"));
   mainButtons(*settings, mainPage);
   settings->mainSettingsPanel = mainPage;
-  GameObject* controllerPage = page("ControllerSettings", &panel);
+  GameObject* controllerPage =
+      page("ControllerSettings", &panel, scenekit::words("Controller", "Controles"));
   joystickButtons(controllerPage);
   settings->controllerSettingsPanel = controllerPage;
-  button("CloseButton", &panel, call(*settings, &PanelSettingsManager::closePanel));
+  GameObject* close =
+      button("CloseButton", &panel, call(*settings, &PanelSettingsManager::closePanel));
+  scenekit::pin(close, {1, 1}, {-20, -20}, {96, 96});
+  scenekit::dress(close, scenekit::kBerry, "✕", scenekit::kCream, scenekit::kHeadingFont);
   settings->toast = copiedToast(panel);
   // Where the iOS build asks to track the player; it asks nothing here.
   GameObject::create("AppTrackingConsent")->addComponent<AppTrackingConsent>();

@@ -38,6 +38,10 @@ constexpr std::array kIntroductions = {
     Introduction{TypeTuto::INCENTIVADO, "incentivado", 5, std::nullopt},
 };
 
+// Room for the tutorial pictures (16:9) at the width of a card.
+constexpr float kPictureHeight = 480;
+constexpr float kHintY = -256;
+
 std::optional<int> firstLevelWith(TypeGame goal, const LevelConfiguration* catalogue) {
   if (catalogue == nullptr) {
     return std::nullopt;
@@ -64,6 +68,23 @@ std::vector<Tutorial::Image_loc> pictures(const char* stem) {
           {orb::SystemLanguage::English, resources.loadSprite(path + "_en")}};
 }
 
+// A light shade over the level; presses pass it, so that only the picture skips a tutorial.
+void shade(orb::GameObject& panel) {
+  scenekit::fill(&panel);
+  auto* image = panel.getComponent<orb::Image>();
+  image->setColor(scenekit::kShade.withAlpha(0.35f));
+  image->raycastTarget = false;
+}
+
+// Under the picture, on a plate of its own so that it reads over any floor.
+void tapHint(orb::GameObject& panel) {
+  orb::GameObject* plate = scenekit::plate("TapHintPlate", &panel, scenekit::kForest);
+  scenekit::pin(plate, {0.5f, 0.5f}, {0, kHintY}, {400, 64});
+  orb::Text* hint =
+      scenekit::text("TapHint", plate, scenekit::words("Tap to continue", "Toca para seguir"));
+  scenekit::style(hint, scenekit::kSmallFont + 4, scenekit::kCream);
+}
+
 }  // namespace
 
 std::vector<Tutorial> levelTutorials(const LevelConfiguration* catalogue) {
@@ -80,7 +101,11 @@ std::vector<Tutorial> levelTutorials(const LevelConfiguration* catalogue) {
 void buildTutorialPanel(orb::GameObject& panel, const LevelConfiguration* catalogue) {
   auto* manager = panel.addComponent<GestorTutoriales>();
   manager->tutorials = levelTutorials(catalogue);
+  shade(panel);
   orb::GameObject* picture = scenekit::button(
       "ImageTuto", &panel, scenekit::call(*manager, &GestorTutoriales::moveToNextTutoClose));
+  scenekit::card(picture, kPictureHeight, 30);
   manager->imageTuto = picture->getComponent<orb::Image>();
+  manager->imageTuto->preserveAspect = true;
+  tapHint(panel);
 }

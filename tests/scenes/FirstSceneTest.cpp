@@ -60,4 +60,17 @@ TEST_F(FirstSceneTest, TheRatingDialogOpensWithItsStarsAndTheStoreLink) {
   EXPECT_THAT(host.device().openedUrls(), ::testing::ElementsAre("market://details?id=test"));
 }
 
+TEST_F(FirstSceneTest, TheThanksForARatingShowOnScreen) {
+  host.loadScene("Splash");
+  RateUsController::rateUsController->MostrarRateUs();
+  host.step();
+  auto* rate = orb::GameObject::find("RateUs")->getComponent<RateUs>();
+  rate->stars[4]->click();
+  rate->SendRate();
+  host.run(1);
+
+  EXPECT_TRUE(rate->thanks->txt->visible());
+  EXPECT_FALSE(rate->mainMessageCanvas->activeSelf()) << "the thanks show in place of the body";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "ads/ControladorIncentivado.h"
 #include "platform/core/Math.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/ads/MediationFixture.h"
 #include "tests/ui/DialogFixture.h"
@@ -84,6 +85,31 @@ TEST_F(DialogKindsTest, EnterPressesTheMainButtonOfAShowingWindowOnce) {
   host.input().queueKeyDown(Key::Return);
   frames(1);
   EXPECT_EQ(ok, 1);
+}
+
+TEST_F(DialogKindsTest, TheWindowGrowsAndFadesInAsItOpensAndBackOutAsItCloses) {
+  controller->ShowYesNoDialog("Quit?", "The level is lost.", {}, {});
+  Ref<Dialog> window = controller->current;
+  const auto* fade = window->getComponent<CanvasGroup>();
+  ASSERT_NE(fade, nullptr);
+  Transform& box = *window->transform().find("Box");
+  frames(2);
+  const float openingScale = box.localScale().x;
+  const float openingAlpha = fade->alpha;
+  EXPECT_GT(openingAlpha, 0);
+  EXPECT_LT(openingAlpha, 1);
+  EXPECT_LT(openingScale, 1);
+  frames(2);
+  EXPECT_GT(fade->alpha, openingAlpha) << "it keeps fading in";
+  EXPECT_GT(box.localScale().x, openingScale);
+  settle();
+  EXPECT_EQ(fade->alpha, 1);
+  EXPECT_EQ(box.localScale().x, 1);
+
+  button(*window, "No").click();
+  frames(kAnimationFrames / 2);
+  EXPECT_LT(fade->alpha, 1) << "closing fades it out";
+  EXPECT_LT(box.localScale().x, 1);
 }
 
 TEST_F(DialogKindsTest, AYesNoWindowShowsItsTitleMessageAndCaptionsOfTheDeviceLanguage) {
