@@ -1,5 +1,7 @@
 #include "game/JoystickView.h"
 
+#include <optional>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -31,16 +33,6 @@ void JoystickView::awake() {
   }
 }
 
-orb::Vec2 JoystickView::centre(const orb::Joystick& joystick) const {
-  if (const std::optional<orb::Vec2> held = joystick.heldAt()) {
-    return *held;
-  }
-  const orb::Joystick::Area area = joystick.touchArea();
-  const bool left = joystick.anchor() == orb::JoystickAnchor::Left;
-  return {left ? area.min.x + kRestOffset.x : area.max.x - kRestOffset.x,
-          area.min.y + kRestOffset.y};
-}
-
 void JoystickView::lateUpdate() {
   orb::Joystick* joystick = stick.get();
   auto* base = getComponent<orb::RectTransform>();
@@ -54,10 +46,16 @@ void JoystickView::lateUpdate() {
   const float canvasWidth = screen.x * canvas->referenceHeight / screen.y;
   const orb::Vec2 perPixel{canvasWidth / orb::Input::kReferenceScreen.x,
                            canvas->referenceHeight / orb::Input::kReferenceScreen.y};
-  const orb::Vec2 at = centre(*joystick);
-  base->anchoredPosition = {at.x * perPixel.x, at.y * perPixel.y};
-  // Round on every screen: sizes and the knob's travel scale with the height alone.
+  // Round on every screen: sizes, the resting place and the knob's travel scale with the height
+  // alone; only the thumb's own place maps each axis.
   const float scale = perPixel.y;
+  if (const std::optional<orb::Vec2> held = joystick->heldAt()) {
+    base->anchoredPosition = {held->x * perPixel.x, held->y * perPixel.y};
+  } else {
+    const orb::Vec2 rest = kRestOffset * scale;
+    const bool left = joystick->anchor() == orb::JoystickAnchor::Left;
+    base->anchoredPosition = {left ? rest.x : canvasWidth - rest.x, rest.y};
+  }
   base->sizeDelta = orb::Vec2{kBaseSize, kBaseSize} * scale;
   if (orb::RectTransform* thumb = knob.get()) {
     thumb->anchorMin = thumb->anchorMax = {0.5f, 0.5f};

@@ -20,14 +20,11 @@ class JoystickView : public orb::Behaviour {
   // stay round on any screen); the knob travels up to the stick's full deflection.
   static constexpr float kBaseSize = 2 * orb::Joystick::kDragRadius;
   static constexpr float kKnobSize = 0.8f * orb::Joystick::kDragRadius;
-  // Where the base rests in its touch area, from the area's lower outer corner.
+  // Where the base rests, from the screen's lower corner on the joystick's side (reference pixels
+  // of the height, like the sizes).
   static constexpr orb::Vec2 kRestOffset{260, 240};
 
  protected:
   void awake() override;
   void lateUpdate() override;
-
- private:
-  // The base's centre in reference pixels.
-  orb::Vec2 centre(const orb::Joystick& joystick) const;
 };

@@ -75,6 +75,10 @@ TEST_F(JoystickViewTest, OnAPortraitScreenTheThumbMapsToTheNarrowerCanvasAndTheB
       << "round on every screen";
   host.input().queuePointerUp(1, {1200, 300});
   host.step();
+  EXPECT_NEAR(baseRect->anchoredPosition.x, 607.5f - JoystickView::kRestOffset.x, 1e-3)
+      << "at rest it sits as far from the edge as on a wide screen, wholly on screen";
+  EXPECT_GE(baseRect->anchoredPosition.x - JoystickView::kBaseSize / 2, 0);
+  EXPECT_LE(baseRect->anchoredPosition.x + JoystickView::kBaseSize / 2, 607.5f);
 }
 
 }  // namespace
