@@ -12,6 +12,7 @@
 #include "platform/core/Service.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -33,8 +34,16 @@ std::string formatTime(float seconds) {
 
 void Timer::StartTimerWithTimeAndMode(float time, bool isCountDown) {
   timeRemaining = time;
+  countdownLength_ = time;
   isTimmerCountDown = isCountDown;
   setRunning(true);
+}
+
+float Timer::dialShare() const {
+  if (isTimmerCountDown) {
+    return countdownLength_ > 0 ? std::clamp(timeRemaining / countdownLength_, 0.0f, 1.0f) : 0;
+  }
+  return std::fmod(timeCount, 60.0f) / 60;
 }
 
 void Timer::pauseTimer() {
@@ -52,6 +61,9 @@ float Timer::StopTimer() {
 
 void Timer::DisplayTime(float timeToDisplay) {
   timeText->setText(formatTime(timeToDisplay));
+  if (orb::Image* shown = dial.get()) {
+    shown->fillAmount = dialShare();
+  }
 }
 
 void Timer::update() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 // The level's clock: counts the elapsed time up, or a countdown's remaining time down and ends
@@ -16,6 +17,8 @@ class Timer : public orb::Behaviour {
   bool timerIsRunning = false;
   // Where the time is shown.
   orb::Ref<orb::Text> timeText;
+  // A filled dial beside it, when set: `DisplayTime` fills it to `dialShare`.
+  orb::Ref<orb::Image> dial;
   // True: counts `timeRemaining` down; false: counts `timeCount` up.
   bool isTimmerCountDown = false;
   // Seconds elapsed of a count-up, kept across pauses and restarts.
@@ -31,10 +34,16 @@ class Timer : public orb::Behaviour {
   // Shows `timeToDisplay` seconds as minutes and seconds, at least two digits each ("01:30").
   void DisplayTime(float timeToDisplay);
 
+  // What a dial shows, 0..1: the share of the countdown left, or of the current minute of a
+  // count-up.
+  float dialShare() const;
+
  protected:
   void update() override;
 
  private:
   void setRunning(bool running);
   void endCountdown();
+
+  float countdownLength_ = 0;  // [s] as the countdown started
 };

@@ -276,7 +276,7 @@ void coinPanel(GameController& run, GameObject* canvas) {
 }
 
 // The clock badge: the time, beside a dial drawn as a filled sweep for the share of the countdown
-// left (whole until something sets its fill).
+// left (of the minute, counting up).
 void clock(GameController& run, GameObject* canvas) {
   GameObject* object = child("TimerBadge", canvas);
   object->addComponent<orb::RectTransform>();
@@ -288,6 +288,7 @@ void clock(GameController& run, GameObject* canvas) {
   run.timerImage = object->addComponent<TimerImageManager>();
   auto* timer = object->addComponent<Timer>();
   timer->timeText = text("TimeText", object, "00:00");
+  timer->dial = dial->getComponent<orb::Image>();
   scenekit::fill(&timer->timeText->gameObject(), {80, 0, 10, 0});
   scenekit::style(timer->timeText.get(), kBadgeFont, scenekit::kInk);
   run.timer = timer;

@@ -10,7 +10,8 @@ class InputSource {
  public:
   virtual ~InputSource() = default;
   // Queues on `input` the events that happened since the last frame: keys, pointers and the
-  // gamepad stick (`Input::queueStickMoved`), and the system's requests — quit (`Input::queueQuitRequest`) and focus lost or regained
+  // gamepad stick (`Input::queueStickMoved`), and the system's requests — quit
+  // (`Input::queueQuitRequest`) and focus lost or regained
   // (`Input::queueFocusLost`, `Input::queueFocusGained`).
   virtual void feed(Input& input) = 0;
 };

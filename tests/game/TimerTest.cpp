@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 #include "tests/game/PrefsFixture.h"
 
 namespace {
@@ -59,6 +60,22 @@ TEST_F(TimerTest, ACountdownShowsItsStartUntilItRunsAndLessAfterTheFirstFrame) {
   host.step();
   EXPECT_EQ(text->text(), "01:29");
   EXPECT_FLOAT_EQ(timer->timeRemaining, 90 - 0.02f);
+}
+
+TEST_F(TimerTest, TheDialShowsTheShareOfTheCountdownLeftOrOfTheMinuteCountingUp) {
+  auto* dial = orb::GameObject::create("Dial")->addComponent<orb::Image>();
+  dial->fillMethod = orb::FillMethod::Radial360;
+  timer->dial = dial;
+  addLevelRun();
+  timer->StartTimerWithTimeAndMode(10, true);
+  host.step(250);  // 5 s of a 10 s countdown
+  EXPECT_NEAR(dial->fillAmount, 0.5f, 0.01f);
+  host.step(300);  // past its end
+  EXPECT_EQ(dial->fillAmount, 0);
+
+  timer->StartTimerWithTimeAndMode(0, false);
+  host.step(750);  // 15 s counted up
+  EXPECT_NEAR(dial->fillAmount, 0.25f, 0.01f);
 }
 
 TEST_F(TimerTest, TheCountdownShowsZeroForOneFrameThenEndsTheLevelByTime) {
