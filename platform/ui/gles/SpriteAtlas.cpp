@@ -12,8 +12,9 @@
 namespace orb {
 namespace {
 
-// The side of a shared page; every GLES 3.0 device takes textures this large.
-constexpr int kPageSize = 2048;
+// The side of a shared page: a screen's worth of sprites in 4 MB (every GLES 3.0 device takes
+// textures far larger; a sprite larger than a page gets a page of its own).
+constexpr int kPageSize = 1024;
 
 // Decoded RGBA pixels, freed by stb_image.
 struct Decoded {
