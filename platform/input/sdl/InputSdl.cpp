@@ -77,6 +77,7 @@ void InputSdl::handleWindow(Input& input, const SDL_Event& event) {
       input.queueQuitRequest();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      liftEverything(input);
       input.queueFocusLost();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -85,6 +86,17 @@ void InputSdl::handleWindow(Input& input, const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void InputSdl::liftEverything(Input& input) {
+  // SDL sends no release for a button or finger held while the window loses focus: lift them
+  // here, off the screen, so the joystick centres and no button is clicked by it.
+  const Vec2 offScreen{-1, -1};
+  if (mouseDown_) {
+    mouseDown_ = false;
+    input.queuePointerUp(kMousePointer, offScreen);
+  }
+  fingers_.liftAll([&](int pointer) { input.queuePointerUp(pointer, offScreen); });
 }
 
 void InputSdl::handleMouse(Input& input, const SDL_Event& event) {

@@ -43,6 +43,7 @@ class InputSdl final : public InputSource {
  private:
   void handle(Input& input, const SDL_Event& event);
   void handleWindow(Input& input, const SDL_Event& event);
+  void liftEverything(Input& input);
   void handleMouse(Input& input, const SDL_Event& event);
   void handleFinger(Input& input, const SDL_Event& event);
   void handleKey(Input& input, const SDL_Event& event);

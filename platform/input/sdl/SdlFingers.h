@@ -20,6 +20,16 @@ class SdlFingers {
   std::optional<int> find(std::int64_t device, std::int64_t finger) const;
   // The pointer of a finger being lifted, or none when it is not down; the pointer is free again.
   std::optional<int> lift(std::int64_t device, std::int64_t finger);
+  // Lifts every finger that is down, calling `lifted` with each one's pointer.
+  template <class Lifted>
+  void liftAll(Lifted lifted) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].down) {
+        slots_[i].down = false;
+        lifted(pointerOf(i));
+      }
+    }
+  }
 
  private:
   struct Slot {

@@ -201,5 +201,30 @@ TEST_F(InputSdlPointerTest, EventsSdlMakesOfOneDeviceForTheOtherCountOnce) {
   }
 }
 
+TEST_F(InputSdlPointerTest, LosingFocusLiftsWhatIsHeldOffTheScreen) {
+  // SDL sends no release for what was held when the window lost focus.
+  push(finger(SDL_FINGERDOWN, 11, 0.8f, 0.8f));
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, windowId(), 100, 100));
+  host.step();
+  ASSERT_EQ(input().touchCount(), 2);
+  SDL_Event lost{};
+  lost.window.type = SDL_WINDOWEVENT;
+  lost.window.windowID = windowId();
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(lost);
+  host.step();
+  EXPECT_TRUE(input().pointerReleased());
+  for (const Touch& touch : input().touches()) {
+    EXPECT_TRUE(touch.ended);
+    EXPECT_LT(touch.position.x, 0) << "lifted off the screen, over no button";
+  }
+  host.step();
+  EXPECT_EQ(input().touchCount(), 0);
+  // Coming back, the next press is a new one.
+  push(mouseButton(SDL_MOUSEBUTTONUP, windowId(), 100, 100));
+  host.step();
+  EXPECT_FALSE(input().pointerReleased()) << "the late release was already counted";
+}
+
 }  // namespace
 }  // namespace orb::test
