@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -12,41 +10,11 @@
 #include "platform/ui/UiDrawListBuilder.h"
 #include "platform/ui/UiRaycaster.h"
 #include "tests/platform/ui/UiTestKit.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/TestHost.h"
-
-// Counts the allocations of this program while `counting` is set; this file is a program of its
-// own so that no other test pays for the counting.
-namespace {
-bool counting = false;
-int allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) {
-    ++allocations;
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace orb::test {
 namespace {
-
-int allocationsOf(auto&& run) {
-  allocations = 0;
-  counting = true;
-  run();
-  counting = false;
-  return allocations;
-}
 
 TEST(UiDrawListAllocationTest, AWarmBuildAndRaycastAllocateNothing) {
   TestHost host;

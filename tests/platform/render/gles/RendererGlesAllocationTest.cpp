@@ -1,37 +1,9 @@
-// A warm frame allocates nothing: the global operator new (replaced for this whole program)
-// counts while the frames render.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// A warm frame allocates nothing: the global operator new counts while the frames render.
 
 #include <gtest/gtest.h>
 
 #include "tests/platform/render/gles/SceneFixture.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) {
-    ++allocations;
-  }
-  if (void* p = std::malloc(size != 0 ? size : 1)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/AllocationCount.h"
 
 namespace orb::test {
 namespace {
@@ -51,13 +23,12 @@ TEST_F(RendererGlesTest, AWarmFrameAllocatesNothing) {
   scene.camera({0, 3, -8}, Quat::euler(20, 0, 0));
   draw(scene.frame, 3);
 
-  allocations = 0;
-  counting = true;
-  for (int i = 0; i < 3; ++i) {
-    renderer_->render(scene.frame);
-  }
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(allocationsOf([&] {
+              for (int i = 0; i < 3; ++i) {
+                renderer_->render(scene.frame);
+              }
+            }),
+            0);
 }
 
 }  // namespace

@@ -3,37 +3,13 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/ui/gles/UiRendererGles.h"
 #include "tests/platform/window/OffscreenWindow.h"
-
-// Counts this program's allocations while `counting` is set; a program of its own so that no
-// other test pays for the counting.
-namespace {
-bool counting = false;
-int allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) {
-    ++allocations;
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/AllocationCount.h"
 
 namespace orb {
 namespace {
@@ -74,11 +50,7 @@ TEST(UiRendererGlesAllocationTest, AWarmFrameAllocatesNothing) {
   renderer.draw(list);
   renderer.draw(list);
 
-  allocations = 0;
-  counting = true;
-  renderer.draw(list);
-  counting = false;
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(test::allocationsOf([&] { renderer.draw(list); }), 0);
   fs::remove_all(folder);
 }
 
