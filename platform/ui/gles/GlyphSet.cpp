@@ -4,10 +4,11 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/ui/gles/MappedFile.h"
 #include "platform/ui/gles/Utf8.h"
 
 namespace orb {
@@ -27,13 +28,13 @@ constexpr char32_t kStartRanges[][2] = {
 // GLES 3.0 device takes.
 constexpr int kSizes[][2] = {{1024, 1024}, {2048, 1024}, {2048, 2048}};
 
-// Font files larger than this are refused rather than read whole.
+// Font files larger than this are refused.
 constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
 
 }  // namespace
 
 struct GlyphSet::Face {
-  std::vector<unsigned char> data;
+  std::unique_ptr<MappedFile> file;
   int index = 0;
   stbtt_fontinfo info{};
   std::vector<int> codepoints;  // the characters this face gives
@@ -66,19 +67,15 @@ GlyphSet::GlyphSet(std::span<const FontFace> faces) {
 GlyphSet::~GlyphSet() = default;
 
 void GlyphSet::loadFace(const FontFace& face) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(face.path, error);
-  std::ifstream file(face.path, std::ios::binary);
-  if (error || size > kMaxFontBytes || !file) {
+  Face loaded;
+  loaded.file = MappedFile::open(face.path, kMaxFontBytes);
+  if (!loaded.file) {
     Log::error("UI text: cannot read the font " + face.path.string());
     return;
   }
-  Face loaded;
-  loaded.data.resize(static_cast<std::size_t>(size));
-  file.read(reinterpret_cast<char*>(loaded.data.data()), static_cast<std::streamsize>(size));
   loaded.index = face.index;
-  const int offset = file ? stbtt_GetFontOffsetForIndex(loaded.data.data(), face.index) : -1;
-  if (offset < 0 || stbtt_InitFont(&loaded.info, loaded.data.data(), offset) == 0) {
+  const int offset = stbtt_GetFontOffsetForIndex(loaded.file->data(), face.index);
+  if (offset < 0 || stbtt_InitFont(&loaded.info, loaded.file->data(), offset) == 0) {
     Log::error("UI text: " + face.path.string() + " holds no font " + std::to_string(face.index));
     return;
   }
@@ -139,7 +136,7 @@ bool GlyphSet::packInto(int width, int height) {
     range.array_of_unicode_codepoints = face.codepoints.data();
     range.num_chars = static_cast<int>(face.codepoints.size());
     range.chardata_for_range = face.packed.data();
-    all = stbtt_PackFontRanges(&context, face.data.data(), face.index, &range, 1) != 0 && all;
+    all = stbtt_PackFontRanges(&context, face.file->data(), face.index, &range, 1) != 0 && all;
   }
   stbtt_PackEnd(&context);
   return all;
