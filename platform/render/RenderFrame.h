@@ -10,7 +10,9 @@
 
 namespace orb {
 
-// One camera to draw, as it stands this frame. World space: metres, right-handed, y up.
+// One camera to draw, as it stands this frame. World space: metres, y up; a camera shows its own
+// +x on the right, +y up and +z ahead, as the game's scripts expect (the joystick moves the
+// heroine along the camera's right).
 struct CameraView {
   // Where it looks from; it looks along `rotation * (0, 0, 1)` with `rotation * (0, 1, 0)` up.
   Vec3 position;
