@@ -38,18 +38,19 @@ fuzz_targets=(fuzz_json fuzz_mediation fuzz_campanyas fuzz_settings fuzz_server_
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${fuzz_targets[@]}"
 
-# fuzz TARGET CORPUS [SECONDS]: a minute (or SECONDS) of new inputs; they go to a scratch folder,
-# so the kept corpus is only read.
+# fuzz TARGET CORPUS [SECONDS]: half a minute (or SECONDS) of new inputs; they go to a scratch
+# folder, so the kept corpus is only read. Half a minute each keeps a 2-core CI run well inside
+# its time limit.
 fuzz() {
   echo "== fuzz: $1"
   local scratch
   scratch=$(mktemp -d)
-  build/fuzz/fuzz/"$1" -max_total_time="${3:-60}" -timeout=10 -print_final_stats=1 "$scratch" "$2"
+  build/fuzz/fuzz/"$1" -max_total_time="${3:-30}" -timeout=10 -print_final_stats=1 "$scratch" "$2"
   rm -rf "$scratch"
 }
 fuzz fuzz_json fuzz/corpus/json
 fuzz fuzz_mediation fuzz/corpus/mediation
 fuzz fuzz_campanyas fuzz/corpus/campanyas
 fuzz fuzz_settings fuzz/corpus/settings
-fuzz fuzz_server_request fuzz/corpus/server_request 30
-fuzz fuzz_request_log fuzz/corpus/request_log 30
+fuzz fuzz_server_request fuzz/corpus/server_request
+fuzz fuzz_request_log fuzz/corpus/request_log
