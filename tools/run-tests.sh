@@ -2,9 +2,10 @@
 # Installs what is missing, checks the C++ formatting, builds with warnings as errors, and runs
 # every test: first the plain debug build (which also compiles every header on its own), then the
 # address + undefined-behaviour sanitizer build; then the optimised game exactly as the run
-# command builds it, playing every shipped level, and the benchmarks' build; then fuzzes the JSON
-# reader, the mediation reply reading, the house-ad campaign reply reading and the settings file
-# reading for about a minute each (clang, libFuzzer, address + undefined sanitizers).
+# command builds it, playing every shipped level, and every other optimised target (the
+# benchmarks); then fuzzes the JSON reader, the mediation reply reading, the house-ad campaign
+# reply reading, the settings file reading, the server's request handling and its log writer for
+# half a minute each (clang, libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,9 +26,10 @@ done
 # A release-only failure (a link error, say) must fail here, not in a newcomer's first run.
 echo "== release: build as the run command does and play every shipped level"
 tools/check-levels.sh
-echo "== bench: configure and build"
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$jobs"
+# The release folder is configured as the bench preset is (optimised, benchmarks on): building
+# all of it proves every optimised target, the benchmarks included, without compiling it all again.
+echo "== release: every target, the benchmarks included"
+cmake --build --preset release -j "$jobs"
 
 # clang 14 cannot compile coroutines under fuzzer coverage with the undefined sanitizer's
 # function check ("Cannot represent a difference across sections"), so the fuzz preset leaves
