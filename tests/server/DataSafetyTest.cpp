@@ -159,7 +159,9 @@ TEST_F(DataSafetyTest, APageTooLargeToServeFailsAloneAndIsLogged) {
   EXPECT_EQ(status("plain.html"), 200);
   const std::vector<nlohmann::json> lines = logLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_THAT(lines[0].value("problem", ""), HasSubstr("pages/huge.html: larger"));
+  EXPECT_THAT(lineFor(lines, "/huge.html").value("problem", ""),
+              HasSubstr("pages/huge.html: larger"));
+  EXPECT_FALSE(lineFor(lines, "/plain.html").contains("problem"));
 }
 
 }  // namespace
