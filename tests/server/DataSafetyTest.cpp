@@ -47,12 +47,7 @@ class DataSafetyTest : public ::testing::Test {
 
   std::vector<nlohmann::json> logLines() {
     server.stop();
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(requestLog.str());
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
+    return parseLogLines(requestLog.str());
   }
 
   orb::test::TempFolder data;

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace orb::server::test {
+
+// The request log's lines as JSON, one a line of `text`.
+inline std::vector<nlohmann::json> parseLogLines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(nlohmann::json::parse(line));
+  }
+  return lines;
+}
 
 // The request-log line whose `path` is `path` and whose query has `key` = `value` (any query when
 // `key` is empty); null when there is none. Each request may be served by another worker, which

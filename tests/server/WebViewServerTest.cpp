@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "LogLines.h"
 #include "ShippedData.h"
 #include "platform/core/Service.h"
 #include "platform/net/CurlTransport.h"
@@ -54,12 +55,7 @@ class WebViewServerTest : public ::testing::Test {
 
   std::vector<nlohmann::json> logLines() {
     server.stop();
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(requestLog.str());
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
+    return parseLogLines(requestLog.str());
   }
 
   orb::test::TestHost host;
