@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/setup-debian.sh
+tools/setup-debian.sh --tests
 jobs=$(nproc)
 
 echo "== format: every C++ file as .clang-format says"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Orbwright builds and tests with. Safe to run again: packages
-# already present are left alone. Uses sudo when not run as root.
+# already present are left alone. Uses sudo when not run as root. With --tests it also installs
+# what only the tests need: a virtual X display for the web view, and a browser with Node for the
+# pages' own scripts.
 set -euo pipefail
 
 packages=(
@@ -8,10 +10,17 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libstb-dev
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
-  fonts-dejavu-core fonts-wqy-microhei sox libsox-fmt-all
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libwebkit2gtk-4.1-dev
+  librsvg2-bin fonts-dejavu-core fonts-wqy-microhei sox libsox-fmt-all
   clang clang-format
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(xvfb xauth chromium)
+  # Node may come from elsewhere than Debian; only a machine without it gets Debian's.
+  if ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do
