@@ -48,7 +48,7 @@ EmbeddedServer::EmbeddedServer(orb::Settings& settings, std::filesystem::path da
                                                                          *requestLog_)
                         : std::make_unique<orb::server::MediationServer>(std::move(dataFolder));
   // The game is its only client: a few connections are plenty, and a few threads.
-  server_->setConnectionLimits({32, 32, std::chrono::seconds(5)});
+  server_->setConnectionLimits({32, 32, std::chrono::seconds(5), 2});
   if (!server_->start("127.0.0.1", 0)) {
     orb::Log::error("EmbeddedServer: the mediation server did not start serving " + folder +
                     "; the ads keep their defaults");

@@ -1,4 +1,5 @@
 // Drives the server's request handling with arbitrary request targets and Host headers: the
+// whole input read as the bytes of a connection, the
 // query as the endpoints read it, the app-data, campaign and page answers over a small data
 // folder, and the pages address built from the Host header. Checks the promises that hold for
 // any request: a known status, well-formed bodies, and nothing served that is not a plain page.
@@ -16,6 +17,7 @@
 
 #include "server/AppDataEndpoint.h"
 #include "server/CampaignEndpoint.h"
+#include "server/HttpRequest.h"
 #include "server/PageEndpoint.h"
 #include "server/QueryText.h"
 
@@ -78,15 +80,36 @@ void checkPage(std::string_view name) {
   check((reply.status == 200) == (name == "a.html"));
 }
 
+void checkRequestHead(std::string_view bytes) {
+  const HttpRequest request = HttpRequest::read(bytes);
+  switch (request.parse) {
+    case HttpRequest::Parse::Complete:
+      check(request.length > 0 && request.length <= bytes.size());
+      check(!request.method.empty() && !request.target.empty());
+      check(request.path.size() <= request.target.size());
+      break;
+    case HttpRequest::Parse::Incomplete:
+      check(bytes.size() <= HttpRequest::kMaxHeadBytes + HttpRequest::kMaxBodyBytes + 4);
+      break;
+    case HttpRequest::Parse::Bad:
+      check(request.status == 400 || request.status == 413 || request.status == 431 ||
+            request.status == 501);
+      check(!request.keepAlive);
+      break;
+  }
+}
+
 }  // namespace
 
-// The input: the request target, a line end, then the Host header's value.
+// The input: the request target, a line end, then the Host header's value; read whole, it is
+// also the bytes a connection sent.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t lineEnd = input.find('\n');
   const std::string_view target = input.substr(0, lineEnd);
   const std::string_view host =
       lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
+  checkRequestHead(input);
   const QueryParams query = parseQuery(target);
   for (const auto& [name, value] : query) {
     check(name.find('&') == std::string::npos || target.find('%') != std::string_view::npos);

@@ -32,11 +32,14 @@ std::filesystem::path AppDataFolder::fileFor(std::int32_t appId) const {
 
 AppDataFolder::Reply AppDataFolder::reply(std::int32_t appId) const {
   const std::string name = std::to_string(appId) + ".json";
+  const std::string label = "apps/" + name;
+  if (const auto kept = cache_->find(label, PlainFile::look(root_, "apps", name))) {
+    return *kept;
+  }
   const PlainFile file(root_, "apps", name);
   if (file.status() != PlainFile::Status::Open) {
     return {Lookup::Unknown, {}, {}};
   }
-  const std::string label = "apps/" + name;
   return *cache_->get(label, file, [&label](const PlainFile& f) { return build(f, label); });
 }
 

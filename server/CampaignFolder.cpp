@@ -138,6 +138,9 @@ std::filesystem::path CampaignFolder::file() const {
 }
 
 CampaignFolder::Reply CampaignFolder::read() const {
+  if (const auto kept = cache_->find(kFileName, PlainFile::look(root_, {}, kFileName))) {
+    return *kept;
+  }
   const PlainFile plain(root_, {}, kFileName);
   if (plain.status() != PlainFile::Status::Open) {
     return {plain.status() == PlainFile::Status::Missing ? Lookup::Found : Lookup::Refused, {}, {}};

@@ -37,6 +37,8 @@ struct EndpointReply {
   std::string problem;
   // When set, sent instead of `body`: a kept page shared with other requests rather than copied.
   std::shared_ptr<const std::string> sharedBody;
+  // Sent with "Cache-Control: no-store": a reply for one client that no cache may keep.
+  bool privateBody = false;
 };
 
 }  // namespace orb::server

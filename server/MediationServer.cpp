@@ -1,21 +1,24 @@
 #include "server/MediationServer.h"
 
-#include <httplib.h>
+#include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "server/AppDataEndpoint.h"
 #include "server/CampaignEndpoint.h"
-#include "server/ConnectionWatch.h"
+#include "server/ConnectionCaps.h"
 #include "server/PageEndpoint.h"
 #include "server/QueryText.h"
+#include "server/ReportEndpoint.h"
 #include "server/RequestLog.h"
+#include "server/ServerLoop.h"
 
 namespace orb::server {
 
@@ -23,15 +26,6 @@ namespace {
 
 // The listen queue: room for a burst of connections arriving at once.
 constexpr int kListenBacklog = 4096;
-// How long a connection may wait between two reads of its request before it is closed.
-constexpr time_t kReadTimeoutSeconds = 5;
-constexpr std::size_t kRequestsPerConnection = 1000;
-// The endpoints take no body.
-constexpr std::size_t kLongestBody = std::size_t{64} * 1024;
-
-// Why the current request's data file failed it, from the handler to the logger, which httplib
-// calls on the same thread once the reply has been sent.
-thread_local std::string pendingProblem;
 
 // Where a client reaches a server bound to `address`.
 std::string hostForUrl(const std::string& address) {
@@ -44,30 +38,44 @@ std::string hostForUrl(const std::string& address) {
   return address.find(':') == std::string::npos ? address : "[" + address + "]";
 }
 
-// NOTE: httplib's default sets SO_REUSEPORT, which lets a second server bind a port already in
-// use and then splits the requests between the two. Reusing the address alone still allows a
-// quick restart on the same port. httplib sends a reply's head and body in separate writes; the
-// accepted connections inherit TCP_NODELAY, so the body does not wait for the client's delayed
-// acknowledgement of the head.
-void reuseAddressOnly(socket_t socket) {
-  const int yes = 1;
-  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+// A non-blocking socket listening on `address`:`port`; -1 when none can be made. The address is
+// reused (a quick restart on the same port), but not the port: a second server cannot bind a
+// port in use.
+int listenOn(const std::string& address, int port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+    return -1;
+  }
+  int listener = -1;
+  for (const addrinfo* at = found; at != nullptr && listener < 0; at = at->ai_next) {
+    listener =
+        ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
+    const int yes = 1;
+    if (listener >= 0 && (::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
+                          ::bind(listener, at->ai_addr, at->ai_addrlen) != 0 ||
+                          ::listen(listener, kListenBacklog) != 0)) {
+      ::close(listener);
+      listener = -1;
+    }
+  }
+  ::freeaddrinfo(found);
+  return listener;
 }
 
-void send(httplib::Response& response, EndpointReply reply) {
-  response.status = reply.status;
-  pendingProblem = std::move(reply.problem);
-  if (reply.sharedBody && !reply.sharedBody->empty()) {
-    const std::shared_ptr<const std::string> body = std::move(reply.sharedBody);
-    response.set_content_provider(
-        body->size(), reply.contentType,
-        [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-          return sink.write(body->data() + offset, length);
-        });
-  } else if (!reply.body.empty()) {
-    response.set_content(std::move(reply.body), reply.contentType);
+int boundPort(int listener) {
+  sockaddr_storage address{};
+  socklen_t size = sizeof address;
+  if (::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    return 0;
   }
+  if (address.ss_family == AF_INET6) {
+    return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+  }
+  return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
 }
 
 }  // namespace
@@ -81,74 +89,43 @@ struct MediationServer::State {
         pages(PageFolder(dataFolder)),
         log(std::forward<Log>(requestLog)) {}
 
-  void route() {
-    // Each open connection holds a worker while it lasts (httplib serves a connection on one
-    // thread), so there is a worker for every connection the limits let in, and slow or idle
-    // clients cannot take every worker.
-    http.new_task_queue = [this] { return new httplib::ThreadPool(limits.total); };
-    http.set_keep_alive_max_count(kRequestsPerConnection);
-    http.set_read_timeout(kReadTimeoutSeconds);
-    http.set_payload_max_length(kLongestBody);
-    http.set_socket_options([this](socket_t socket) {
-      reuseAddressOnly(socket);
-      listeningSocket = socket;
-    });
-    // httplib's query map keeps one of two identical parameters; the endpoints read the query
-    // as it came, so "id=41&id=41" is two ids.
-    http.Get(AppDataEndpoint::kPath,
-             [this](const httplib::Request& request, httplib::Response& response) {
-               send(response, appData.answer(parseQuery(request.target)));
-             });
-    http.Get(CampaignEndpoint::kPath,
-             [this](const httplib::Request& request, httplib::Response& response) {
-               const std::string pagesAddress =
-                   CampaignEndpoint::pagesAddress(request.get_header_value("Host"), baseUrl());
-               send(response, campaigns.answer(parseQuery(request.target), pagesAddress));
-             });
-    // Last: every other single-segment path is a page name.
-    http.Get(PageEndpoint::kPattern,
-             [this](const httplib::Request& request, httplib::Response& response) {
-               send(response, pages.answer(request.matches[1].str()));
-             });
-    http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-      watch->requestStarted(peerOf(request));
-      return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-      watch->requestEnded(peerOf(request));
-      log.write({request.method, request.path, parseQuery(request.target), response.status,
-                 std::exchange(pendingProblem, {})});
-    });
+  // Answers and logs one request; called on the loops' threads.
+  EndpointReply answer(const HttpRequest& request) {
+    if (request.parse != HttpRequest::Parse::Complete) {
+      log.write({request.method, request.path, {}, request.status, {}});
+      return {request.status, {}};
+    }
+    // The endpoints read the query as it came, so "id=41&id=41" is two ids.
+    QueryParams query = parseQuery(request.target);
+    EndpointReply reply = route(request, query);
+    if (report) {
+      ReportEndpoint::withholdToken(query);
+    }
+    log.write({request.method, request.path, std::move(query), reply.status, reply.problem});
+    return reply;
   }
 
-  bool bind(const std::string& address, int wanted) {
-    if (wanted == 0) {
-      port = http.bind_to_any_port(address);
-    } else {
-      port = http.bind_to_port(address, wanted) ? wanted : 0;
+  EndpointReply route(const HttpRequest& request, const QueryParams& query) {
+    if (request.method != "GET" && request.method != "HEAD") {
+      return {405, {}};
     }
-    // httplib listens with a queue of 5; listening again on the bound socket deepens it.
-    if (port > 0) {
-      ::listen(listeningSocket, kListenBacklog);
+    if (report && request.path == ReportEndpoint::kPath) {
+      // The report then counts every request answered before this one.
+      log.flush();
+      return report->answer(request, query);
     }
-    return port > 0;
-  }
-
-  // NOTE: httplib's stop() before its listener runs leaves the listener hanging, so wait until
-  // it runs (or has given up) before handing the server out.
-  bool listen() {
-    listener = std::thread([this] {
-      http.listen_after_bind();
-      listenerEnded = true;
-    });
-    while (!http.is_running() && !listenerEnded) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (request.path == AppDataEndpoint::kPath) {
+      return appData.answer(query);
     }
-    return http.is_running();
-  }
-
-  static std::string peerOf(const httplib::Request& request) {
-    return request.remote_addr + ":" + std::to_string(request.remote_port);
+    if (request.path == CampaignEndpoint::kPath) {
+      return campaigns.answer(query, CampaignEndpoint::pagesAddress(request.host, baseUrl()));
+    }
+    // Every other single-segment path is a page name; the path is decoded, so an encoded
+    // separator ("%2F") makes a second segment and never reaches the folder.
+    if (request.path.size() > 1 && request.path.find('/', 1) == std::string::npos) {
+      return pages.answer(std::string_view(request.path).substr(1));
+    }
+    return {404, {}};
   }
 
   std::string baseUrl() const {
@@ -158,30 +135,57 @@ struct MediationServer::State {
     return "http://" + hostForUrl(bindAddress) + ":" + std::to_string(port) + "/";
   }
 
+  bool startLoops() {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = limits.threads > 0 ? limits.threads : cores;
+    caps = std::make_unique<ConnectionCaps>(limits);
+    handler = [this](const HttpRequest& request) { return answer(request); };
+    for (std::size_t i = 0; i < count; ++i) {
+      loops.push_back(std::make_unique<ServerLoop>(listener, *caps, limits, handler));
+      if (!loops.back()->start()) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void stopLoops() {
+    for (const auto& loop : loops) {
+      loop->stop();
+    }
+    loops.clear();
+    if (listener >= 0) {
+      ::close(listener);
+      listener = -1;
+    }
+    running = false;
+    log.flush();
+  }
+
   std::filesystem::path dataFolder;
   AppDataEndpoint appData;
   CampaignEndpoint campaigns;
   PageEndpoint pages;
   RequestLog log;
-  httplib::Server http;
-  socket_t listeningSocket = INVALID_SOCKET;
+  std::filesystem::path logFile;  // empty when the log goes to a stream
+  std::unique_ptr<ReportEndpoint> report;
   ConnectionLimits limits;
-  std::unique_ptr<ConnectionWatch> watch;
-  std::thread listener;
-  std::atomic<bool> listenerEnded{false};
+  std::unique_ptr<ConnectionCaps> caps;
+  RequestHandler handler;
+  std::vector<std::unique_ptr<ServerLoop>> loops;
+  int listener = -1;
+  std::atomic<bool> running{false};
   bool started = false;
   std::string bindAddress;
   int port = 0;
 };
 
 MediationServer::MediationServer(std::filesystem::path dataFolder, std::ostream* requestLog)
-    : state_(std::make_unique<State>(std::move(dataFolder), requestLog)) {
-  state_->route();
-}
+    : state_(std::make_unique<State>(std::move(dataFolder), requestLog)) {}
 
 MediationServer::MediationServer(std::filesystem::path dataFolder, RequestLogFile& requestLog)
     : state_(std::make_unique<State>(std::move(dataFolder), requestLog)) {
-  state_->route();
+  state_->logFile = requestLog.path();
 }
 
 MediationServer::~MediationServer() {
@@ -194,36 +198,34 @@ bool MediationServer::start(const std::string& bindAddress, int port) {
       !std::filesystem::is_directory(state_->dataFolder, ec)) {
     return false;
   }
-  if (!state_->bind(bindAddress, port)) {
-    state_->port = 0;
+  state_->listener = listenOn(bindAddress, port);
+  if (state_->listener < 0) {
     return false;
   }
   state_->started = true;
-  // Set before the first request, which may read them from the server's threads.
+  // Set before the first request, which may read them from the loops' threads.
+  state_->port = boundPort(state_->listener);
   state_->bindAddress = bindAddress;
-  state_->http.set_keep_alive_timeout(state_->limits.quiet.count());
-  state_->watch = std::make_unique<ConnectionWatch>(state_->limits);
-  state_->watch->start(state_->port);
-  if (!state_->listen()) {
-    stop();
+  if (!state_->startLoops()) {
+    state_->stopLoops();
     state_->port = 0;
     state_->bindAddress.clear();
     return false;
   }
+  state_->running = true;
   return true;
 }
 
 void MediationServer::stop() {
-  if (state_->http.is_running()) {
-    state_->http.stop();
+  state_->stopLoops();
+}
+
+bool MediationServer::enableReport(std::string token) {
+  if (state_->started || state_->logFile.empty() || !ReportEndpoint::tokenProblem(token).empty()) {
+    return false;
   }
-  // Ends the connections kept open between requests, which httplib would wait out.
-  if (state_->watch) {
-    state_->watch->stop();
-  }
-  if (state_->listener.joinable()) {
-    state_->listener.join();
-  }
+  state_->report = std::make_unique<ReportEndpoint>(std::move(token), state_->logFile);
+  return true;
 }
 
 void MediationServer::setConnectionLimits(const ConnectionLimits& limits) {
@@ -233,7 +235,7 @@ void MediationServer::setConnectionLimits(const ConnectionLimits& limits) {
 }
 
 bool MediationServer::running() const {
-  return state_->http.is_running();
+  return state_->running;
 }
 
 int MediationServer::port() const {

@@ -15,10 +15,6 @@ namespace orb::server {
 //   500, empty, for a page too large to serve or unreadable, with the reason as the problem.
 class PageEndpoint {
  public:
-  // The route: one path segment after "/". httplib matches it against the decoded path, so an
-  // encoded separator ("%2F") makes a second segment and never reaches the folder.
-  static constexpr const char* kPattern = R"(/([^/]+))";
-
   explicit PageEndpoint(PageFolder folder);
 
   EndpointReply answer(std::string_view name) const;

@@ -66,17 +66,21 @@ PageFolder::Page PageFolder::read(std::string_view name) const {
   if (!isPageName(name)) {
     return {Lookup::Refused, {}, {}, {}};
   }
-  const PlainFile file(root_, "pages", name);
-  if (file.status() != PlainFile::Status::Open) {
-    return {Lookup::Missing, {}, {}, {}};
-  }
   const std::string label = "pages/" + std::string(name);
-  if (static_cast<std::size_t>(file.stamp().size) > kMaxBytes) {
-    return {
-        Lookup::Unusable, {}, {}, label + ": larger than " + std::to_string(kMaxBytes) + " bytes"};
+  std::shared_ptr<const Kept> kept = cache_->find(label, PlainFile::look(root_, "pages", name));
+  if (!kept) {
+    const PlainFile file(root_, "pages", name);
+    if (file.status() != PlainFile::Status::Open) {
+      return {Lookup::Missing, {}, {}, {}};
+    }
+    if (static_cast<std::size_t>(file.stamp().size) > kMaxBytes) {
+      return {Lookup::Unusable,
+              {},
+              {},
+              label + ": larger than " + std::to_string(kMaxBytes) + " bytes"};
+    }
+    kept = cache_->get(label, file, [](const PlainFile& f) { return f.read(kMaxBytes); });
   }
-  const std::shared_ptr<const Kept> kept =
-      cache_->get(label, file, [](const PlainFile& f) { return f.read(kMaxBytes); });
   if (!*kept) {
     return {Lookup::Unusable, {}, {}, label + ": cannot be read"};
   }

@@ -29,6 +29,11 @@ int openFolder(const std::filesystem::path& root, std::string_view directory) {
   return fd;
 }
 
+FileStamp stampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
+          nanoseconds(info.st_ctim)};
+}
+
 }  // namespace
 
 PlainFile::PlainFile(const std::filesystem::path& root, std::string_view directory,
@@ -52,7 +57,24 @@ PlainFile::PlainFile(const std::filesystem::path& root, std::string_view directo
     return;
   }
   status_ = Status::Open;
-  stamp_ = {info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+  stamp_ = stampOf(info);
+}
+
+std::optional<FileStamp> PlainFile::look(const std::filesystem::path& root,
+                                         std::string_view directory, std::string_view name) {
+  std::string path = root.native();
+  struct stat info {};
+  if (!directory.empty()) {
+    path.append("/").append(directory);
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      return std::nullopt;
+    }
+  }
+  path.append("/").append(name);
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return stampOf(info);
 }
 
 PlainFile::~PlainFile() {

@@ -13,6 +13,7 @@ namespace orb::server {
 // What tells one version of a file from the next: an edit changes its size, its times or (when
 // the file is replaced) its inode.
 struct FileStamp {
+  dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
   long long modifiedNs = 0;
@@ -39,6 +40,13 @@ class PlainFile {
   PlainFile& operator=(PlainFile&&) = delete;
   PlainFile(const PlainFile&) = delete;
   PlainFile& operator=(const PlainFile&) = delete;
+
+  // The stamp of ROOT/DIRECTORY/NAME when it is a plain file and DIRECTORY is no link, found
+  // without opening anything; std::nullopt otherwise. A value built from a PlainFile whose stamp
+  // equals this one was built from this very file (same device and inode) in this version, so it
+  // may be served without opening the file again.
+  static std::optional<FileStamp> look(const std::filesystem::path& root,
+                                       std::string_view directory, std::string_view name);
 
   Status status() const { return status_; }
   const FileStamp& stamp() const { return stamp_; }

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -56,21 +57,85 @@ std::string formatRequestLine(const RequestRecord& record,
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-RequestLog::RequestLog(std::ostream* out) : out_(out) {}
+RequestLog::RequestLog(std::ostream* out) : out_(out) {
+  if (out_ != nullptr) {
+    writer_ = std::thread([this] { run(); });
+  }
+}
 
-RequestLog::RequestLog(RequestLogFile& file) : file_(&file) {}
+RequestLog::RequestLog(RequestLogFile& file) : file_(&file) {
+  writer_ = std::thread([this] { run(); });
+}
+
+RequestLog::~RequestLog() {
+  if (!writer_.joinable()) {
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  queuedOrStopping_.notify_one();
+  writer_.join();
+}
 
 void RequestLog::write(const RequestRecord& record) {
-  if (out_ == nullptr && file_ == nullptr) {
+  if (!writer_.joinable()) {
     return;
   }
-  const std::string line = formatRequestLine(record, std::chrono::system_clock::now()) + '\n';
+  std::string line = formatRequestLine(record, std::chrono::system_clock::now());
+  line += '\n';
+  std::unique_lock lock(mutex_);
+  written_.wait(lock, [this] { return queued_.size() < kMaxQueuedBytes; });
+  queued_ += line;
+  ++queuedLines_;
+  // The writer looks every kBatchPeriod on its own; it is woken only for a large batch, so a
+  // request costs no wake-up.
+  const bool large = queued_.size() >= kLargeBatchBytes;
+  lock.unlock();
+  if (large) {
+    queuedOrStopping_.notify_one();
+  }
+}
+
+void RequestLog::flush() {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t target = queuedLines_;
+  flushTarget_ = std::max(flushTarget_, target);
+  queuedOrStopping_.notify_one();
+  written_.wait(lock, [this, target] { return writtenLines_ >= target; });
+}
+
+void RequestLog::run() {
+  std::string batch;
+  std::unique_lock lock(mutex_);
+  while (true) {
+    queuedOrStopping_.wait_for(lock, kBatchPeriod, [this] {
+      return stopping_ || queued_.size() >= kLargeBatchBytes || writtenLines_ < flushTarget_;
+    });
+    if (queued_.empty()) {
+      if (stopping_) {
+        return;
+      }
+      continue;
+    }
+    batch.swap(queued_);
+    const std::uint64_t lines = queuedLines_;
+    lock.unlock();
+    writeOut(batch);
+    batch.clear();
+    lock.lock();
+    writtenLines_ = lines;
+    written_.notify_all();
+  }
+}
+
+void RequestLog::writeOut(const std::string& batch) {
   if (file_ != nullptr) {
-    file_->append(line);
+    file_->append(batch);
     return;
   }
-  const std::lock_guard lock(mutex_);
-  out_->write(line.data(), static_cast<std::streamsize>(line.size()));
+  out_->write(batch.data(), static_cast<std::streamsize>(batch.size()));
   out_->flush();
 }
 

@@ -80,6 +80,12 @@ std::uint64_t mendTornLine(const std::filesystem::path& path, int fd) {
   return writeAll(fd, "\n") ? size + 1 : size;
 }
 
+// Where the line of `text` that begins at `from` ends, after its line end (or the text's end).
+std::size_t endOfLine(std::string_view text, std::size_t from) {
+  const std::size_t end = text.find('\n', from);
+  return end == std::string_view::npos ? text.size() : end + 1;
+}
+
 }  // namespace
 
 std::unique_ptr<RequestLogFile> RequestLogFile::open(const std::filesystem::path& path,
@@ -101,17 +107,34 @@ RequestLogFile::~RequestLogFile() {
   ::close(fd_);
 }
 
-bool RequestLogFile::append(std::string_view line) {
+bool RequestLogFile::append(std::string_view lines) {
   const std::lock_guard lock(mutex_);
-  if (maxBytes_ > 0 && size_ > 0 && size_ + line.size() > maxBytes_) {
-    rotate();
+  if (maxBytes_ == 0) {
+    return writeWhole(lines);
   }
-  // One write for the whole line: a regular file takes it whole unless the disk is full.
-  const ssize_t n = ::write(fd_, line.data(), line.size());
+  bool written = true;
+  while (!lines.empty()) {
+    // The longest run of whole lines that fits; at least one line, which alone may not fit.
+    std::size_t take = endOfLine(lines, 0);
+    if (size_ > 0 && size_ + take > maxBytes_) {
+      rotate();
+    }
+    while (take < lines.size() && size_ + endOfLine(lines, take) <= maxBytes_) {
+      take = endOfLine(lines, take);
+    }
+    written = writeWhole(lines.substr(0, take)) && written;
+    lines.remove_prefix(take);
+  }
+  return written;
+}
+
+// One write for the whole text: a regular file takes it whole unless the disk is full.
+bool RequestLogFile::writeWhole(std::string_view lines) {
+  const ssize_t n = ::write(fd_, lines.data(), lines.size());
   if (n > 0) {
     size_ += static_cast<std::uint64_t>(n);
   }
-  return n == static_cast<ssize_t>(line.size());
+  return n == static_cast<ssize_t>(lines.size());
 }
 
 // On failure the current file is kept, and grows past the limit rather than losing lines.

@@ -26,14 +26,17 @@ class RequestLogFile {
   RequestLogFile(const RequestLogFile&) = delete;
   RequestLogFile& operator=(const RequestLogFile&) = delete;
 
-  // Appends `line`, which ends in its line end. False when the write failed.
-  bool append(std::string_view line);
+  // Appends `lines`, one or more whole lines each ending in its line end, in one write when they
+  // fit under the size limit; with a limit, the file is rotated between two lines wherever the
+  // next would take it past the limit. False when a write failed.
+  bool append(std::string_view lines);
 
   std::filesystem::path path() const { return path_; }
 
  private:
   RequestLogFile(std::filesystem::path path, std::uint64_t maxBytes, int fd, std::uint64_t size);
   void rotate();
+  bool writeWhole(std::string_view lines);
 
   std::filesystem::path path_;
   std::uint64_t maxBytes_;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "server/ReportFormat.h"
+
 namespace orb::server {
 
 // The command line of orbwright-server.
@@ -15,6 +17,10 @@ struct ServerOptions {
   std::uint64_t logMaxBytes = 0;      // with a log file: rotate it past this size; 0 never
   std::size_t maxConnections = 1024;  // open connections in all (see ConnectionLimits)
   std::size_t maxPerAddress = 256;    // open connections from one client address
+  bool report = false;  // print the report of the request log (--log) instead of serving
+  ReportFormat reportFormat = ReportFormat::Html;
+  std::string reportToken;      // not empty: serve /report to the holders of this token
+  std::string reportTokenFile;  // not empty: the file whose first line is that token
   bool help = false;
   std::string error;  // set when the line cannot be used; the other fields are then unspecified
 

@@ -3,10 +3,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
+#include "server/ImpressionReport.h"
 #include "server/MediationServer.h"
+#include "server/ReportEndpoint.h"
+#include "server/ReportFormat.h"
 #include "server/RequestLogFile.h"
 #include "server/ServerOptions.h"
 
@@ -34,7 +39,50 @@ int waitForStopSignal(const sigset_t& signals) {
   return received;
 }
 
+// The report token of the command line or of the first line of its file; empty for none, none
+// when the file cannot be read or holds no usable token.
+std::optional<std::string> reportToken(const orb::server::ServerOptions& options) {
+  if (options.reportTokenFile.empty()) {
+    return options.reportToken;
+  }
+  std::ifstream in(options.reportTokenFile);
+  std::string token;
+  if (!std::getline(in, token)) {
+    std::cerr << "orbwright-server: cannot read a report token from " << options.reportTokenFile
+              << '\n';
+    return std::nullopt;
+  }
+  if (!token.empty() && token.back() == '\r') {
+    token.pop_back();
+  }
+  const std::string problem = orb::server::ReportEndpoint::tokenProblem(token);
+  if (!problem.empty()) {
+    std::cerr << "orbwright-server: " << options.reportTokenFile << ": " << problem << '\n';
+    return std::nullopt;
+  }
+  return token;
+}
+
+int printReport(const orb::server::ServerOptions& options) {
+  const auto report = orb::server::ImpressionReport::ofLog(options.logFile);
+  if (report.files().empty()) {
+    std::cerr << "orbwright-server: there is no request log " << options.logFile << '\n';
+    return 1;
+  }
+  std::cout << (options.reportFormat == orb::server::ReportFormat::Json
+                    ? orb::server::reportJson(report)
+                    : orb::server::reportHtml(report));
+  for (const std::string& problem : report.problems()) {
+    std::cerr << "orbwright-server: " << problem << '\n';
+  }
+  return report.problems().empty() ? 0 : 1;
+}
+
 int serve(const orb::server::ServerOptions& options) {
+  const std::optional<std::string> token = reportToken(options);
+  if (!token) {
+    return 1;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dataFolder, ec)) {
     std::cerr << "orbwright-server: the data folder " << options.dataFolder << " does not exist\n";
@@ -56,6 +104,10 @@ int serve(const orb::server::ServerOptions& options) {
               : std::make_unique<orb::server::MediationServer>(options.dataFolder, &std::cout);
   server->setConnectionLimits(
       {options.maxConnections, options.maxPerAddress, orb::server::ConnectionLimits{}.quiet});
+  if (!token->empty()) {
+    // Checked already: a log file is open and the token is fit.
+    server->enableReport(*token);
+  }
   if (!server->start(options.bindAddress, options.port)) {
     std::cerr << "orbwright-server: cannot listen on " << options.bindAddress << " port "
               << options.port << '\n';
@@ -82,5 +134,5 @@ int main(int argc, char** argv) {
     std::cout << orb::server::ServerOptions::usage(defaultData);
     return 0;
   }
-  return serve(options);
+  return options.report ? printReport(options) : serve(options);
 }

@@ -10,10 +10,11 @@
 
 namespace orb::server::test {
 
-// Sends `target` exactly as written in a GET request line to 127.0.0.1:`port` and returns the
-// whole answer, status line first; empty when nothing answers. Unlike an HTTP client it leaves
-// "..", "//" and escapes alone, so a test sees what the server makes of them.
-inline std::string rawGet(int port, const std::string& target) {
+// Sends `target` exactly as written in a GET request line to 127.0.0.1:`port`, with `headers`
+// ("Name: value\r\n" each) after the Host header, and returns the whole answer, status line
+// first; empty when nothing answers. Unlike an HTTP client it leaves "..", "//" and escapes
+// alone, so a test sees what the server makes of them.
+inline std::string rawGet(int port, const std::string& target, const std::string& headers = "") {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) {
     return {};
@@ -26,8 +27,8 @@ inline std::string rawGet(int port, const std::string& target) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string answer;
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    const std::string request =
-        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
+                                "Connection: close\r\n\r\n";
     if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
       char buffer[4096];
       for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {

@@ -41,6 +41,7 @@ TEST(RequestLogTest, WritesOneLinePerRequest) {
   RequestLog log(&out);
   log.write({"GET", "/a", {}, 200, {}});
   log.write({"GET", "/b", {}, 404, {}});
+  log.flush();  // lines are written by the log's own thread
   std::istringstream lines(out.str());
   std::string first;
   std::string second;

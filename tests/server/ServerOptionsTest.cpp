@@ -41,6 +41,21 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(options.help);
 }
 
+TEST(ServerOptionsTest, ReadsTheReportOptions) {
+  const ServerOptions report = parse({"--report", "--log", "r.log", "--format", "json"});
+  EXPECT_EQ(report.error, "");
+  EXPECT_TRUE(report.report);
+  EXPECT_EQ(report.reportFormat, ReportFormat::Json);
+  EXPECT_EQ(parse({"--report", "--log", "r.log"}).reportFormat, ReportFormat::Html);
+
+  const ServerOptions served = parse({"--log", "r.log", "--report-token", "0123456789abcdef"});
+  EXPECT_EQ(served.error, "");
+  EXPECT_FALSE(served.report);
+  EXPECT_EQ(served.reportToken, "0123456789abcdef");
+  EXPECT_EQ(parse({"--log", "r.log", "--report-token-file", "t"}).reportTokenFile, "t");
+  EXPECT_EQ(parse({}).reportToken, "");
+}
+
 struct BadLine {
   std::vector<const char*> args;
   std::string error;
@@ -64,7 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--log-max-bytes", "1M"}, "whole number of bytes"},
         BadLine{{"--max-connections", "0"}, "1 to 65536, not '0'"},
         BadLine{{"--max-per-address", "-5"}, "1 to 65536"},
-        BadLine{{"assets/server"}, "unknown option 'assets/server'"}));
+        BadLine{{"assets/server"}, "unknown option 'assets/server'"},
+        BadLine{{"--report"}, "--report needs --log FILE"},
+        BadLine{{"--report-token", "0123456789abcdef"}, "--report-token needs --log FILE"},
+        BadLine{{"--report-token-file", "t"}, "--report-token needs --log FILE"},
+        BadLine{{"--log", "r", "--report-token", "0123456789abcde"}, "at least 16 characters"},
+        BadLine{{"--log", "r", "--report-token", "0123456789 abcdef"}, "visible ASCII"},
+        BadLine{{"--log", "r", "--report-token", "0123456789abcdef", "--report-token-file", "t"},
+                "not both"},
+        BadLine{{"--report", "--log", "r", "--format", "xml"}, "html or json, not 'xml'"},
+        BadLine{{"--format"}, "--format needs a value"}));
 
 }  // namespace
 }  // namespace orb::server

@@ -21,9 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kRequest = "GET /get_app_cliente?id=41 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
-class ConnectionWatchTest : public ::testing::Test {
+class ConnectionLimitsTest : public ::testing::Test {
  protected:
-  ConnectionWatchTest() { writeReply(data.path(), "41", R"({"id": 41})"); }
+  ConnectionLimitsTest() { writeReply(data.path(), "41", R"({"id": 41})"); }
 
   void start(ConnectionLimits limits) {
     server.setConnectionLimits(limits);
@@ -43,7 +43,7 @@ class ConnectionWatchTest : public ::testing::Test {
   MediationServer server{data.path()};
 };
 
-TEST_F(ConnectionWatchTest, AConnectionServesRequestAfterRequest) {
+TEST_F(ConnectionLimitsTest, AConnectionServesRequestAfterRequest) {
   start({});
   OpenConnection client(server.port());
   for (int i = 0; i < 3; ++i) {
@@ -52,9 +52,30 @@ TEST_F(ConnectionWatchTest, AConnectionServesRequestAfterRequest) {
   }
 }
 
+TEST_F(ConnectionLimitsTest, RequestsSentAheadAreAnsweredInOrderAndOtherMethodsRefused) {
+  start({});
+  OpenConnection client(server.port());
+  ASSERT_TRUE(client.send(kRequest + "HEAD /get_app_cliente?id=41 HTTP/1.1\r\n\r\n" +
+                          "POST /get_app_cliente?id=41 HTTP/1.1\r\nContent-Length: 2\r\n\r\nab" +
+                          "GET /missing.html HTTP/1.1\r\nConnection: close\r\n\r\n"));
+  std::string answers;
+  for (int i = 0; i < 20 && !client.closedByServer(0); ++i) {
+    answers += client.receive(200);
+  }
+  const std::size_t get = answers.find("HTTP/1.1 200 OK");
+  const std::size_t head = answers.find("HTTP/1.1 200 OK", get + 1);
+  const std::size_t post = answers.find("HTTP/1.1 405");
+  const std::size_t missing = answers.find("HTTP/1.1 404");
+  ASSERT_NE(missing, std::string::npos) << answers;
+  EXPECT_TRUE(get < head && head < post && post < missing) << answers;
+  EXPECT_EQ(answers.find(R"([{"id":41}])"), answers.rfind(R"([{"id":41}])"))
+      << "HEAD sends no body: " << answers;
+  EXPECT_TRUE(client.closedByServer(1000)) << "closed as asked";
+}
+
 // The goal of a fresh answer within 10 ms under such load is measured by tools/bench-server.sh;
 // here the bound only has to tell an answer from a stall on a busy machine.
-TEST_F(ConnectionWatchTest, SlowAndIdleClientsDoNotKeepOthersWaiting) {
+TEST_F(ConnectionLimitsTest, SlowAndIdleClientsDoNotKeepOthersWaiting) {
   start({64, 64, std::chrono::seconds(30)});
   auto slow = open(16);
   auto idle = open(32);
@@ -69,7 +90,7 @@ TEST_F(ConnectionWatchTest, SlowAndIdleClientsDoNotKeepOthersWaiting) {
   EXPECT_LT(Clock::now() - asked, std::chrono::seconds(1));
 }
 
-TEST_F(ConnectionWatchTest, AClientThatDoesNotFinishItsRequestInTimeIsCutOff) {
+TEST_F(ConnectionLimitsTest, AClientThatDoesNotFinishItsRequestInTimeIsCutOff) {
   start({64, 64, std::chrono::seconds(1)});
   OpenConnection trickling(server.port());
   OpenConnection idle(server.port());
@@ -85,7 +106,7 @@ TEST_F(ConnectionWatchTest, AClientThatDoesNotFinishItsRequestInTimeIsCutOff) {
   EXPECT_TRUE(idle.closedByServer(3000)) << "an idle connection is closed";
 }
 
-TEST_F(ConnectionWatchTest, ConnectionsBeyondTheLimitPerAddressAreClosedTheNewestFirst) {
+TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheLimitPerAddressAreClosedTheNewestFirst) {
   start({64, 3, std::chrono::seconds(30)});
   auto first = open(3);
   for (auto& client : first) {
@@ -102,7 +123,7 @@ TEST_F(ConnectionWatchTest, ConnectionsBeyondTheLimitPerAddressAreClosedTheNewes
   }
 }
 
-TEST_F(ConnectionWatchTest, StoppingEndsConnectionsKeptOpenBetweenRequests) {
+TEST_F(ConnectionLimitsTest, StoppingEndsConnectionsKeptOpenBetweenRequests) {
   start({64, 64, std::chrono::seconds(60)});
   auto idle = open(4);
   for (auto& client : idle) {
