@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/AutopilotAudit.h"
 #include "game/GameController.h"
 #include "game/PanelCartasManager.h"
 #include "game/PlayerInteraction.h"
@@ -94,7 +95,12 @@ bool Autopilot::locate() {
     return std::find(goals.begin(), goals.end(), g) != goals.end();
   };
   collectsCoins_ = has(TypeGame::COINS);
-  planner_.emplace(*maze_, AutopilotGoals{collectsCoins_, has(TypeGame::CARDS)});
+  const AutopilotGoals aims{collectsCoins_, has(TypeGame::CARDS)};
+  for (const MazeError& fault :
+       AutopilotAudit::check(*maze_, text->text, text->path.string(), aims)) {
+    result_.faults.push_back(fault.text());
+  }
+  planner_.emplace(*maze_, aims);
   heroine_ = GameObject::findWithTag("mirela");
   queen_ = GameObject::findWithTag("reina");
   if (queen_) {

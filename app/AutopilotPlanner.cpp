@@ -11,9 +11,12 @@ constexpr std::array kDirections = {MazeDirection::North, MazeDirection::East, M
                                     MazeDirection::West};
 // More potions than this are left out of the search (a level needs far fewer).
 constexpr std::size_t kMaxPotions = 6;
-// Orders tried per leg, nearest first, and legs tried in all before giving up.
+// Orders tried per leg, nearest first, and legs tried in all before giving up. Each leg searches
+// the whole grid, so a large maze gets fewer legs: a plan that fails (the Queen in the way) costs
+// about as much in any maze, and the autopilot plans again many times a second.
 constexpr std::size_t kBranches = 4;
 constexpr int kBudget = 5000;
+constexpr std::size_t kNodeBudget = 2'000'000;
 
 bool holds(const std::vector<MazeCell>& cells, MazeCell cell) {
   return std::find(cells.begin(), cells.end(), cell) != cells.end();
@@ -50,6 +53,7 @@ class AutopilotPlanner::Search {
       : planner_(planner), maze_(planner.maze_), view_(view) {
     potions_ = std::min(view.potions.size(), kMaxPotions);
     nodes_ = static_cast<std::size_t>(maze_.columns() * maze_.rows()) * 2 << potions_;
+    budget_ = static_cast<int>(std::clamp<std::size_t>(kNodeBudget / nodes_, kBranches, kBudget));
   }
 
   std::optional<std::vector<AutopilotLeg>> run() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // How a level played by the autopilot ended.
 struct AutopilotResult {
@@ -18,6 +19,9 @@ struct AutopilotResult {
   int maxCoins = 0;
   int cards = 0;
   int maxCards = 0;
+  // What keeps the level from being won fairly (AutopilotAudit), one "file:line:column: why"
+  // each; the autopilot plays it all the same.
+  std::vector<std::string> faults;
 
   bool finished() const { return outcome != Outcome::Playing; }
   // One line for the console, such as

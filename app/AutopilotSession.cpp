@@ -54,5 +54,8 @@ int AutopilotSession::report(std::ostream& out) const {
   }
   const AutopilotResult& result = autopilot_->result();
   out << "autoplay: " << result.text() << '\n';
-  return result.outcome == AutopilotResult::Outcome::Won ? 0 : 1;
+  for (const std::string& fault : result.faults) {
+    out << "autoplay: level " << result.level << ": unfair: " << fault << '\n';
+  }
+  return result.outcome == AutopilotResult::Outcome::Won && result.faults.empty() ? 0 : 1;
 }

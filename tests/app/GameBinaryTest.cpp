@@ -171,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "not 'Klingon'"},
         ProblemCase{"LevelBeyondTheCatalogue",
                     nullptr,
-                    {"--autoplay", "--level", "13"},
+                    {"--autoplay", "--level", "37"},
                     2,
-                    "orbwright: level 13 does not exist: the catalogue has 12 levels"},
+                    "orbwright: level 37 does not exist: the catalogue has 36 levels"},
         ProblemCase{"BrokenCatalogue",
                     [](const fs::path& folder) {
                       copyAssets(folder);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Stars = std::vector<std::int32_t>;
 
-// The levels of the shipped catalogue, which the menu scene reads.
-constexpr int kShippedLevels = 12;
+// The levels of the catalogue the menu is given where a test needs buttons past its end: the
+// shipped one fills every button.
+constexpr int kShortCatalogue = 12;
 
 class MenuTest : public FlowTest {
  protected:
@@ -29,6 +31,17 @@ class MenuTest : public FlowTest {
     host.loadScene("Menu");
     host.step();
     return *object("MenuController").getComponent<MenuController>();
+  }
+
+  // The same with the shipped catalogue cut to its first `levels` levels.
+  MenuController& visitMenuWithLevels(std::size_t levels) {
+    host.loadScene("Menu");
+    auto& menu = *object("MenuController").getComponent<MenuController>();
+    auto shorter = std::make_shared<LevelConfiguration>(*menu.Configuration);
+    shorter->Levels.resize(levels);
+    menu.Configuration = std::move(shorter);
+    host.step();
+    return menu;
   }
 
   void storeProgress(int nivelTotal, const Stars& stars, int actualizado) {
@@ -136,25 +149,25 @@ TEST_F(MenuTest, LevelsUpToNivelTotalAreUnlockedWithTheirEarnedBadgesAndTheMapSh
   EXPECT_NE(scrollFor(4), scrollFor(1));
 }
 
-TEST_F(MenuTest, LevelsPastTheShippedOnesStayLockedWithoutABadgeWhateverNivelTotalSays) {
+TEST_F(MenuTest, LevelsPastTheCatalogueStayLockedWithoutABadgeWhateverNivelTotalSays) {
   struct Case {
     const char* label;
     int nivelTotal;
     Stars stars;
   };
   Stars won(36, 0);
-  for (int i = 0; i < kShippedLevels; ++i) {
+  for (int i = 0; i < kShortCatalogue; ++i) {
     won[static_cast<std::size_t>(i)] = i % 3 + 1;
   }
   const Case cases[] = {
-      {"after winning the last shipped level", kShippedLevels + 1, won},
+      {"after winning the catalogue's last level", kShortCatalogue + 1, won},
       {"every button unlocked", 36, Stars(36, 2)},
       {"after winning level 36", 37, Stars(37, 2)},
       {"far past the end", 1000, Stars(36, 1)},
-      {"a stars array shorter than the catalogue", kShippedLevels + 1, Stars(10, 3)},
+      {"a stars array shorter than the catalogue", kShortCatalogue + 1, Stars(10, 3)},
   };
   std::vector<int> shipped;
-  for (int level = 1; level <= kShippedLevels; ++level) {
+  for (int level = 1; level <= kShortCatalogue; ++level) {
     shipped.push_back(level);
   }
   for (const Case& c : cases) {
@@ -162,22 +175,22 @@ TEST_F(MenuTest, LevelsPastTheShippedOnesStayLockedWithoutABadgeWhateverNivelTot
     orb::Log::clear();
     storeProgress(c.nivelTotal, c.stars, 1);
 
-    MenuController& menu = visitMenu();
+    MenuController& menu = visitMenuWithLevels(kShortCatalogue);
 
     EXPECT_EQ(unlockedLevels(), shipped);
     std::vector<std::string> earned;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kShippedLevels); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kShortCatalogue); ++i) {
       earned.push_back(std::to_string(i < c.stars.size() ? c.stars[i] : 0));
     }
-    EXPECT_EQ(badges(1, kShippedLevels), earned) << "unwon levels past the array show badge 0";
-    EXPECT_EQ(badges(kShippedLevels + 1, 36),
-              std::vector<std::string>(36 - kShippedLevels, "nivel_bloqueado"));
-    EXPECT_EQ(mapPosition(), (orb::Vec2{0, scrollFor(kShippedLevels)}))
+    EXPECT_EQ(badges(1, kShortCatalogue), earned) << "unwon levels past the array show badge 0";
+    EXPECT_EQ(badges(kShortCatalogue + 1, 36),
+              std::vector<std::string>(36 - kShortCatalogue, "nivel_bloqueado"));
+    EXPECT_EQ(mapPosition(), (orb::Vec2{0, scrollFor(kShortCatalogue)}))
         << "the newest playable level";
     EXPECT_EQ(host.prefs().getInt("nivelTotal"), c.nivelTotal) << "the stored progress stays";
 
-    EXPECT_FALSE(button(levelButton(kShippedLevels + 1)).click());
-    menu.cargarNivel(kShippedLevels + 1);
+    EXPECT_FALSE(button(levelButton(kShortCatalogue + 1)).click());
+    menu.cargarNivel(kShortCatalogue + 1);
     host.step();
     EXPECT_EQ(activeScene(), "Menu");
     EXPECT_FALSE(host.prefs().hasKey("nivel"));

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AutopilotAudit.h"
 #include "app/AutopilotPlanner.h"
 #include "game/LevelConfiguration.h"
 #include "game/MazeFile.h"
@@ -19,8 +20,7 @@
 namespace {
 
 const std::filesystem::path kAssets = ORB_ASSETS_DIR;
-constexpr std::size_t kShippedLevels = 12;
-constexpr int kLargestMaze = 15;
+constexpr std::size_t kShippedLevels = 36;
 // Half a second a cell at full stick (4 m/s over 2 m cells), and a second more for each potion
 // (waiting to shrink) and each card (the push).
 constexpr float kSecondsPerCell = 0.5f;
@@ -30,12 +30,15 @@ bool has(const Level& level, TypeGame goal) {
   return std::find(level.types.begin(), level.types.end(), goal) != level.types.end();
 }
 
-MazeParse readMaze(int level) {
-  const auto file = kAssets / ("Prefabs/Levels/Labyrinth" + std::to_string(level) + ".maze");
+std::filesystem::path mazeFile(int level) {
+  return kAssets / ("Prefabs/Levels/Labyrinth" + std::to_string(level) + ".maze");
+}
+
+std::string readText(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  return MazeFile::parse(text.str(), file.string());
+  return text.str();
 }
 
 class LevelCheckerTest : public ::testing::TestWithParam<int> {
@@ -60,18 +63,19 @@ TEST_P(LevelCheckerTest, CanBeWonWithThreeStars) {
   const int number = GetParam();
   ASSERT_LE(static_cast<std::size_t>(number), catalogue().Levels.size());
   const Level& level = catalogue().Levels[static_cast<std::size_t>(number - 1)];
-  const MazeParse parse = readMaze(number);
+  const std::string text = readText(mazeFile(number));
+  const MazeParse parse = MazeFile::parse(text, mazeFile(number).string());
   ASSERT_TRUE(parse) << parse.error->text();
   const MazeFile& maze = *parse.maze;
-  EXPECT_LE(std::max(maze.columns(), maze.rows()), kLargestMaze);
 
   const AutopilotGoals goals{has(level, TypeGame::COINS), has(level, TypeGame::CARDS)};
   EXPECT_EQ(goals.coins, !maze.cellsWith(MazeItem::Coin).empty())
-      << "coins belong to coin levels: a stray one costs a star";
-  for (MazeItem card :
-       {MazeItem::CardCor, MazeItem::CardPica, MazeItem::CardRomb, MazeItem::CardTreb}) {
-    EXPECT_LE(maze.cellsWith(card).size(), goals.cards ? 1u : 0u)
-        << "only the first card of a suit can be destroyed";
+      << "a coin level without coins shows an empty counter";
+  if (goals.cards) {
+    EXPECT_GT(AutopilotView::initial(maze).cards.size(), 0u) << "a card level without cards";
+  }
+  for (const MazeError& fault : AutopilotAudit::check(maze, text, "Labyrinth", goals)) {
+    ADD_FAILURE() << fault.text();
   }
 
   const AutopilotView start = AutopilotView::initial(maze);
@@ -93,6 +97,78 @@ TEST_P(LevelCheckerTest, CanBeWonWithThreeStars) {
     EXPECT_LE(walk, t.Star1) << "the walk takes " << walk << " s";
   }
 }
+
+struct AuditCase {
+  const char* name;
+  AutopilotGoals goals;
+  const char* maze;
+  std::vector<std::string> faults;
+};
+
+class LevelAuditTest : public ::testing::TestWithParam<AuditCase> {};
+
+TEST_P(LevelAuditTest, NamesEachFaultWhereTheFileShowsIt) {
+  const AuditCase& c = GetParam();
+  const MazeParse parse = MazeFile::parse(c.maze, "m.maze");
+  ASSERT_TRUE(parse) << parse.error->text();
+  std::vector<std::string> faults;
+  for (const MazeError& fault : AutopilotAudit::check(*parse.maze, c.maze, "m.maze", c.goals)) {
+    faults.push_back(fault.text());
+  }
+  EXPECT_THAT(faults, ::testing::ElementsAreArray(c.faults));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mazes, LevelAuditTest,
+    ::testing::Values(
+        AuditCase{"ASoundLevel",
+                  {true, true},
+                  "+-+-+-+-+\n|@ o h H|\n+ +-+-+-+\n|. . . R|\n+-+-+-+-+\n",
+                  {}},
+        AuditCase{"ACoinWithoutTheCoinGoal",
+                  {false, false},
+                  "+-+-+-+\n|@ o R|\n+-+-+-+\n",
+                  {"m.maze:2:4: a coin in a level without the COINS goal: picking it up costs a "
+                   "star"}},
+        AuditCase{"ACardWithoutTheCardGoal",
+                  {false, false},
+                  "+-+-+-+-+\n|@ h H R|\n+-+-+-+-+\n",
+                  {"m.maze:2:6: a card in a level without the CARDS goal: breaking it costs a "
+                   "star"}},
+        AuditCase{"ASecondCardOfASuit",
+                  {false, true},
+                  "+-+-+-+-+-+-+\n|@ h H . H R|\n+-+-+-+-+-+-+\n",
+                  {"m.maze:2:10: a second card of hearts: only the first card of a suit can be "
+                   "broken"}},
+        AuditCase{"ACardWithoutItsSuitShutsTheWay",
+                  {false, true},
+                  "+-+-+-+\n|@ S R|\n+ +-+-+\n|.|. .|\n+-+-+-+\n",
+                  {"m.maze:2:6: the rabbit 'R' cannot be reached from the start '@'",
+                   "m.maze:2:4: the card of spades has no spades item 's' in the maze to break it "
+                   "with"}},
+        AuditCase{"ACoinBehindAWall",
+                  {true, false},
+                  "+-+-+-+\n|@ R|o|\n+-+-+-+\n",
+                  {"m.maze:2:6: the coin 'o' cannot be reached from the start '@'"}},
+        AuditCase{"ACoinBehindTheRabbit",
+                  {true, false},
+                  "+-+-+-+\n|@ R o|\n+-+-+-+\n",
+                  {"m.maze:2:6: the coin 'o' cannot be reached from the start '@'"}},
+        AuditCase{"ANarrowGapWithAShrinkPotionBeforeIt",
+                  {true, false},
+                  "+-+-+-+-+\n|@ v:o R|\n+-+-+-+-+\n",
+                  {}},
+        AuditCase{"ANarrowGapWithNoPotion",
+                  {true, false},
+                  "+-+-+-+-+\n|@ .:o R|\n+-+-+-+-+\n",
+                  {"m.maze:2:6: the coin 'o' cannot be reached from the start '@'",
+                   "m.maze:2:8: the rabbit 'R' cannot be reached from the start '@'"}},
+        AuditCase{"TheHeaderMovesTheGridDown",
+                  {false, false},
+                  "# A comment.\ndetectionDistance = 2\n\n+-+-+-+\n|@ o R|\n+-+-+-+\n",
+                  {"m.maze:5:4: a coin in a level without the COINS goal: picking it up costs a "
+                   "star"}}),
+    [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelCheckerTest,
                          ::testing::Range(1, static_cast<int>(kShippedLevels) + 1),

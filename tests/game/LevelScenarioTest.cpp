@@ -88,7 +88,7 @@ TEST_P(ShippedLevelTest, TheAutopilotWinsItWithThreeStars) {
   EXPECT_TRUE(run().panelWin->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, 37),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param);
                          });

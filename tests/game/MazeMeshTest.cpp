@@ -21,7 +21,7 @@ using orb::GameObject;
 using orb::PrimitiveShape;
 using orb::Vec3;
 
-constexpr int kShippedLevels = 12;
+constexpr int kShippedLevels = 36;
 
 enum class Seen { Visible, Invisible, Unknown };
 
@@ -146,11 +146,11 @@ TEST_F(MazeMeshTest, EachMeshCoversItsCollider) {
     const Box drawn = meshBox(*mesh);
     expectNear(drawn.center, collider->center, "centre");
     EXPECT_NEAR(drawn.half.x, collider->half.x, 1e-5f) << "as wide";
-    EXPECT_NEAR(drawn.half.z, collider->half.z, 1e-5f) << "as deep";
+    EXPECT_NEAR(drawn.half.y, collider->half.y, 1e-5f) << "as tall";
     if (object.compareTag("moneda")) {
-      EXPECT_LT(drawn.half.y, collider->half.y) << "a coin is a flat disc";
+      EXPECT_LT(drawn.half.z, collider->half.z) << "a coin is a thin disc standing on its edge";
     } else {
-      EXPECT_NEAR(drawn.half.y, collider->half.y, 1e-5f) << "as tall";
+      EXPECT_NEAR(drawn.half.z, collider->half.z, 1e-5f) << "as deep";
     }
     ++checked;
   }

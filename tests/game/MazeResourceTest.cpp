@@ -18,7 +18,7 @@ class MazeResourceTest : public ::testing::Test {
 };
 
 TEST_F(MazeResourceTest, BuildsEveryShippedLevelUnderARootNamedForIt) {
-  for (int level = 1; level <= 12; ++level) {
+  for (int level = 1; level <= 36; ++level) {
     SCOPED_TRACE(level);
     const std::optional<MazeInstance> maze = MazeResource::instantiate(level);
     ASSERT_TRUE(maze);
