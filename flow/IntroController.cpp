@@ -2,8 +2,10 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/Waits.h"
+#include "shell/SoundManager.h"
 
 void IntroController::start() {
+  SoundManager::PlayEffect(&SoundManager::acJingle);
   startCoroutine(loadSplash(), "IntroController.loadSplash");
 }
 

@@ -72,6 +72,7 @@ orb::Task ClueMapManager::TiempoMapa() {
   co_await orb::WaitForSeconds{kTick};
   while (--tiempoAtras >= 0) {
     textoTiempo->setText(std::to_string(tiempoAtras));
+    SoundManager::PlayEffect(&SoundManager::acMapTick);
     co_await orb::WaitForSeconds{kTick};
   }
   textoTiempo->setEnabled(false);

@@ -1,7 +1,6 @@
 #include "scenes/SoundObjects.h"
 
 #include <string>
-#include <utility>
 
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
@@ -22,18 +21,8 @@ void buildSoundObjects() {
   sound->audioSource = effects;
   sound->audioSouceBG = music;
   auto& resources = orb::Service<orb::Resources>::get();
-  for (auto [clip, name] : {std::pair{&SoundManager::acMainMenuMusic, "acMainMenuMusic"},
-                            {&SoundManager::acGamePlayMusic, "acGamePlayMusic"},
-                            {&SoundManager::acClick, "acClick"},
-                            {&SoundManager::acPopup, "acPopup"},
-                            {&SoundManager::acWin, "acWin"},
-                            {&SoundManager::acLoose, "acLoose"},
-                            {&SoundManager::acPocionGrande, "acPocionGrande"},
-                            {&SoundManager::acPocionPeque, "acPocionPeque"},
-                            {&SoundManager::acCartas, "acCartas"},
-                            {&SoundManager::acSimbolo, "acSimbolo"},
-                            {&SoundManager::acMoneda, "acMoneda"}}) {
-    sound->*clip = resources.loadAudioClip(std::string("Sounds/") + name);
+  for (const SoundClipFile& file : kSoundClips) {
+    sound->*file.clip = resources.loadAudioClip(std::string("Sounds/") + file.name);
   }
   object->setActive(true);
 }

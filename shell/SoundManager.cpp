@@ -1,5 +1,7 @@
 #include "shell/SoundManager.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Service.h"
@@ -34,6 +36,14 @@ void SoundManager::PlayEffect(Clip SoundManager::*clip) {
   }
 }
 
+void SoundManager::PlayCountdownTick(float secondsBefore, float secondsAfter) {
+  // The whole second the countdown reached (or passed) in this step, if it did reach one.
+  const float second = std::ceil(secondsAfter);
+  if (second < secondsBefore && second >= 1 && second <= kCountdownTickSeconds) {
+    PlayEffect(&SoundManager::acTick);
+  }
+}
+
 void SoundManager::awake() {
   isSonidoOn = StoredSwitch();
   if (!Instance) {
@@ -65,10 +75,14 @@ void SoundManager::PlaySound(const Clip& clip) {
   }
   audioSource->setMute(false);
   audioSource->playOneShot(clip);
-  if (clip == acWin || clip == acLoose) {
+  if (holdsMusic(clip)) {
     audioSouceBG->pause();
     startCoroutine(resumeMusicAfterJingle(), "resumeMusicAfterJingle");
   }
+}
+
+bool SoundManager::holdsMusic(const Clip& clip) const {
+  return clip == acWin || clip == acLoose || clip == acJingle;
 }
 
 orb::Task SoundManager::resumeMusicAfterJingle() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Service.h"
 #include "platform/input/Input.h"
+#include "shell/SoundManager.h"
 #include "ui/DialogController.h"
 #include "ui/TimerDialog.h"
 
@@ -9,6 +10,7 @@ void Dialog::Show() {
   gameObject().setActive(true);
   if (anim && anim->currentState().isName(kIdle)) {
     isShowing = true;
+    SoundManager::PlayEffect(&SoundManager::acPopup);
     anim->setTrigger(kShowTrigger);
   }
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -37,6 +38,8 @@ class SoundManagerTest : public ShellFixture {
     manager->acPopup = popup;
     manager->acWin = win;
     manager->acLoose = loose;  // acMoneda and the other effects are left empty
+    manager->acJingle = introJingle;
+    manager->acTick = tick;
     manager->audioSource = effects;
     manager->audioSouceBG = music;
     object->setActive(true);
@@ -59,6 +62,8 @@ class SoundManagerTest : public ShellFixture {
   const SoundManager::Clip popup = clip("popup", 0.5);
   const SoundManager::Clip win = clip("win", 1.0);
   const SoundManager::Clip loose = clip("loose", 1.0);
+  const SoundManager::Clip introJingle = clip("jingle", 1.0);
+  const SoundManager::Clip tick = clip("tick", 0.07);
   std::vector<orb::Ref<SoundManager>> built;
 };
 
@@ -145,9 +150,15 @@ TEST_F(SoundManagerTest, MusicNeverStartedBeginsOnlyAtTheNextMoveIntoOrOutOfTheG
   EXPECT_TRUE(music().isPlaying());
 }
 
-class JingleTest : public SoundManagerTest, public ::testing::WithParamInterface<bool> {
+struct JingleCase {
+  const char* name;
+  SoundManager::Clip SoundManager::*clip;
+};
+
+// Every jingle lasts 1 s here.
+class JingleTest : public SoundManagerTest, public ::testing::WithParamInterface<JingleCase> {
  protected:
-  const SoundManager::Clip& jingle() const { return GetParam() ? win : loose; }
+  const SoundManager::Clip& jingle() const { return manager().*GetParam().clip; }
 };
 
 TEST_P(JingleTest, MusicPausesUntilTheEffectsSourceFallsSilentThenContinues) {
@@ -175,8 +186,50 @@ TEST_P(JingleTest, ClickDuringTheJingleProlongsThePauseUntilItEndsToo) {
   EXPECT_THAT(effects().history(), ElementsAre(jingle()->name, "click"));
 }
 
-INSTANTIATE_TEST_SUITE_P(WinAndLoss, JingleTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Win" : "Loss"; });
+INSTANTIATE_TEST_SUITE_P(WinLossAndIntro, JingleTest,
+                         ::testing::Values(JingleCase{"Win", &SoundManager::acWin},
+                                           JingleCase{"Loss", &SoundManager::acLoose},
+                                           JingleCase{"Intro", &SoundManager::acJingle}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TickCase {
+  float before;  // seconds left before the step
+  float after;   // and after it
+  bool ticks;
+};
+
+class CountdownTickTest : public SoundManagerTest,
+                          public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(CountdownTickTest, TicksOnlyForTheWholeSecondsOfTheLastTen) {
+  launch();
+  SoundManager::PlayCountdownTick(GetParam().before, GetParam().after);
+  if (GetParam().ticks) {
+    EXPECT_THAT(effects().history(), ElementsAre("tick"));
+  } else {
+    EXPECT_THAT(effects().history(), IsEmpty());
+  }
+  EXPECT_FALSE(music().isPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CountdownTickTest,
+    ::testing::Values(TickCase{10.02f, 9.99f, true},    // passes 10
+                      TickCase{10.5f, 10.0f, true},     // lands on 10
+                      TickCase{10.0f, 9.98f, false},    // 10 was already reached
+                      TickCase{11.02f, 10.99f, false},  // 11 is before the last ten
+                      TickCase{5.2f, 5.1f, false},      // inside one second
+                      TickCase{1.01f, 0.99f, true},     // passes 1
+                      TickCase{0.5f, -0.01f, false},    // 0 is the end of the level
+                      TickCase{3.5f, 0.5f, true},       // a long step ticks once
+                      TickCase{25.0f, 9.0f, true}));    // a step into the last ten
+
+TEST_F(SoundManagerTest, NoCountdownTickWhileTheSwitchIsOff) {
+  prefs.setInt("sonido", 0);
+  launch();
+  SoundManager::PlayCountdownTick(2.01f, 1.99f);
+  EXPECT_THAT(effects().history(), IsEmpty());
+}
 
 TEST_F(SoundManagerTest, OtherEffectsOverlapWithoutPausingTheMusic) {
   launch();
