@@ -140,6 +140,8 @@ class PubliController : public orb::Behaviour {
   // Logs the format's no-such-placement line when `indice` is not in its tables.
   bool isValidIndex(const Format& format, int indice) const;
   bool passesSpacing(int indice);
+  // Tells the journal which networks a rewarded preload asks.
+  void journalPreload() const;
   std::string appDataAddress() const;
   bool readPlacements(const orb::Json& reply);
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ads/AdJournal.h"
 #include "ads/PubliController.h"
 
 namespace {
@@ -38,7 +39,9 @@ std::int32_t PubliController::Time_now() {
 }
 
 bool PubliController::passesSpacing(int indice) {
+  AdJournal& journal = AdJournal::shared();
   if (ubicacionesInters[static_cast<std::size_t>(indice)].ignorarTiempos) {
+    journal.spacing({.rule = "ignorarTiempos"}, Time_now());
     return true;
   }
   const std::int32_t now = Time_now();
@@ -47,18 +50,28 @@ bool PubliController::passesSpacing(int indice) {
       static_cast<std::size_t>(indice_tiempos_entre_inters) < tiempos_entre_inters->size()) {
     const int spacing =
         (*tiempos_entre_inters)[static_cast<std::size_t>(indice_tiempos_entre_inters)];
-    if (elapsed <= spacing) {
+    const bool passed = elapsed > spacing;
+    journal.spacing({"list", indice_tiempos_entre_inters, spacing, elapsed, passed}, now);
+    if (!passed) {
+      journal.outcome("refused by spacing");
       return false;
     }
     ++indice_tiempos_entre_inters;
-  } else if (elapsed <= tiempoEntreInterstitials) {
-    return false;
+  } else {
+    const bool passed = elapsed > tiempoEntreInterstitials;
+    journal.spacing({"single", -1, tiempoEntreInterstitials, elapsed, passed}, now);
+    if (!passed) {
+      journal.outcome("refused by spacing");
+      return false;
+    }
   }
   tiempo_ultimo_inter = now;
   return true;
 }
 
 void PubliController::cargarInter(int indice, bool moreApps) {
+  const AdJournal::Decision decision(AdJournal::Decision::Kind::Request, AdFormat::Interstitial,
+                                     indice, orb::SceneManager::active().name, moreApps);
   if (!isValidIndex(kInterstitialFormat, indice) ||
       static_cast<std::size_t>(indice) >= ubicacionesInters.size()) {
     return;

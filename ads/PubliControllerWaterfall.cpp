@@ -6,11 +6,13 @@
 #include <exception>
 #include <stdexcept>
 
+#include "ads/AdJournal.h"
 #include "ads/MyAnalytic.h"
 #include "ads/PubliController.h"
 #include "platform/core/Log.h"
 
 struct PubliController::Format {
+  AdFormat journalFormat;
   std::vector<Waterfall> PubliController::*waterfalls;
   std::vector<int>* positions;
   void (ZeControladorRed::*show)(int);
@@ -21,6 +23,7 @@ struct PubliController::Format {
 };
 
 const PubliController::Format PubliController::kBannerFormat{
+    AdFormat::Banner,
     &PubliController::ordenBanners,
     &PubliController::indicesCascadaBanner,
     &ZeControladorRed::mostrarBanner,
@@ -29,6 +32,7 @@ const PubliController::Format PubliController::kBannerFormat{
     "aaa: La cascada ha terminado sin poder cargar ningún banner",
     "aaa: No hay controlador para la red "};
 const PubliController::Format PubliController::kInterstitialFormat{
+    AdFormat::Interstitial,
     &PubliController::ordenInters,
     &PubliController::indicesCascadaInter,
     &ZeControladorRed::mostrarInterstitial,
@@ -37,6 +41,7 @@ const PubliController::Format PubliController::kInterstitialFormat{
     "aaa: La cascada ha terminado sin poder cargar ningún inter",
     "No hay controlador para la red "};
 const PubliController::Format PubliController::kRewardedFormat{
+    AdFormat::Rewarded,
     &PubliController::ordenIncentivados,
     &PubliController::indicesCascadaIncentivados,
     &ZeControladorRed::mostrarIncentivado,
@@ -68,6 +73,7 @@ bool PubliController::isValidIndex(const Format& format, int indice) const {
                      static_cast<std::size_t>(indice) < (this->*format.waterfalls).size() &&
                      static_cast<std::size_t>(indice) < format.positions->size();
   if (!valid) {
+    AdJournal::shared().outcome("no such placement");
     orb::Log::warning(std::string(format.noSuchPlacementLine) + std::to_string(indice) +
                       " que estás intentando cargar no existe.");
   }
@@ -75,25 +81,33 @@ bool PubliController::isValidIndex(const Format& format, int indice) const {
 }
 
 void PubliController::waterfallStep(const Format& format, int indice) {
+  const AdJournal::Decision decision(AdJournal::Decision::Kind::HandOn, format.journalFormat,
+                                     indice, orb::SceneManager::active().name);
+  AdJournal& journal = AdJournal::shared();
   if (!isValidIndex(format, indice)) {
     return;
   }
   const auto i = static_cast<std::size_t>(indice);
   const int k = (*format.positions)[i]++;
   const Waterfall& waterfall = (this->*format.waterfalls)[i];
+  journal.step(k);
   if (!waterfall) {
+    journal.outcome("no waterfall");
     return;
   }
   if (k < 0 || static_cast<std::size_t>(k) >= waterfall->size()) {
+    journal.outcome("waterfall ended");
     orb::Log::info(format.endLine);
     return;
   }
   const std::string& name = (*waterfall)[static_cast<std::size_t>(k)];
   ZeControladorRedParent* adapter = getControladorRed(name);
   if (adapter == nullptr || (format.bannerScenesOnly && !checkBanner())) {
+    journal.noAdapter(name, adapter == nullptr ? "no adapter" : "not a banner scene");
     orb::Log::info(format.noAdapterLine + name);
     return;
   }
+  journal.asking(name);
   (adapter->*format.show)(indice);
 }
 
@@ -131,6 +145,8 @@ void PubliController::cargarSiguienteIncentivado(int indice) {
 }
 
 void PubliController::cargarBanner(int indice) {
+  const AdJournal::Decision decision(AdJournal::Decision::Kind::Request, AdFormat::Banner, indice,
+                                     orb::SceneManager::active().name);
   if (isValidIndex(kBannerFormat, indice)) {
     indicesCascadaBanner[static_cast<std::size_t>(indice)] = 0;
     waterfallStep(kBannerFormat, indice);
@@ -138,6 +154,8 @@ void PubliController::cargarBanner(int indice) {
 }
 
 void PubliController::mostrarIncentivado(int indice) {
+  const AdJournal::Decision decision(AdJournal::Decision::Kind::Request, AdFormat::Rewarded, indice,
+                                     orb::SceneManager::active().name);
   if (isValidIndex(kRewardedFormat, indice)) {
     indicesCascadaIncentivados[static_cast<std::size_t>(indice)] = 0;
     waterfallStep(kRewardedFormat, indice);
@@ -146,6 +164,7 @@ void PubliController::mostrarIncentivado(int indice) {
 }
 
 void PubliController::cargarIncentivado() {
+  journalPreload();
   for (std::size_t i = 0; i < controladoresRedes.size(); ++i) {
     try {
       if (!manejadoresRedes || i >= manejadoresRedes->size()) {
@@ -159,4 +178,16 @@ void PubliController::cargarIncentivado() {
           e.what() + "con la red num " + std::to_string(i));
     }
   }
+}
+
+void PubliController::journalPreload() const {
+  std::vector<std::string> networks;
+  if (manejadoresRedes) {
+    for (const orb::Ref<ZeControladorRedParent>& handler : *manejadoresRedes) {
+      if (const ZeControladorRedParent* adapter = handler.get()) {
+        networks.push_back(adapter->red);
+      }
+    }
+  }
+  AdJournal::shared().preload(networks);
 }

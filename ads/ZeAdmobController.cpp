@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/AdJournal.h"
 #include "ads/ConsentKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -86,8 +87,12 @@ void ZeAdmobController::RequestInterstitial() {
 
 void ZeAdmobController::subscribeInterstitial(orb::FirstSdkInterstitial& ad) {
   orb::Ref<ZeAdmobController> self(this);
-  ad.on.loaded = [] { orb::Log::info("aaa: Inter Admob-> HandleAdLoaded event received"); };
+  ad.on.loaded = [] {
+    AdJournal::shared().loadSucceeded(kNetworkId, AdFormat::Interstitial);
+    orb::Log::info("aaa: Inter Admob-> HandleAdLoaded event received");
+  };
   ad.on.failedToLoad = [](const std::string& message) {
+    AdJournal::shared().loadFailed(kNetworkId, AdFormat::Interstitial, message);
     orb::Log::info("aaa: Inter Admob-> HandleFailedToReceiveAd event received with message: " +
                    message);
   };
@@ -112,8 +117,12 @@ void ZeAdmobController::mostrarBanner(int indice) {
   bannerView = sdk().createBanner(AdmobBanner, orb::AdSize::standardBanner(),
                                   orb::BannerPosition::BottomCenter);
   orb::Ref<ZeAdmobController> self(this);
-  bannerView->on.loaded = [] { orb::Log::info("aaa: Banner Admob-> HandleAdLoaded"); };
+  bannerView->on.loaded = [] {
+    AdJournal::shared().loadSucceeded(kNetworkId, AdFormat::Banner);
+    orb::Log::info("aaa: Banner Admob-> HandleAdLoaded");
+  };
   bannerView->on.failedToLoad = [self](const std::string& message) {
+    AdJournal::shared().loadFailed(kNetworkId, AdFormat::Banner, message);
     orb::Log::info("aaa: Banner Admob-> HandleFailedToReceiveAd: " + message);
     self->iac->cargarSiguienteBanner(ultimoIndiceBanner);
   };
@@ -148,17 +157,26 @@ void ZeAdmobController::subscribeRewarded(orb::FirstSdkRewardedAd& ad) {
   orb::Ref<ZeAdmobController> self(this);
   ad.on.loaded = [self] { self->handlerIncentivadoListo(); };
   ad.on.failedToLoad = [](const std::string& message) {
+    AdJournal::shared().loadFailed(kNetworkId, AdFormat::Rewarded, message);
     orb::Log::info("HandleRewardedAdFailedToLoad event received with message: " + message);
   };
-  ad.on.opening = [] { orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdOpening"); };
+  ad.on.opening = [] {
+    AdJournal::shared().opened(kNetworkId);
+    orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdOpening");
+  };
   ad.on.failedToShow = [](const std::string& message) {
+    AdJournal::shared().closed(kNetworkId, "failed");
     orb::Log::info("HandleRewardedAdFailedToShow event received with message: " + message);
   };
   ad.on.userEarnedReward = [self] { self->handlerDarRecompensa(); };
-  ad.on.closed = [] { orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdClosed"); };
+  ad.on.closed = [] {
+    AdJournal::shared().closed(kNetworkId, "closed");
+    orb::Log::info("aaa: Incentivado Admob-> HandleRewardedAdClosed");
+  };
 }
 
 void ZeAdmobController::handlerIncentivadoListo() {
+  AdJournal::shared().loadSucceeded(kNetworkId, AdFormat::Rewarded);
   incentivadoListo = true;
   iac->IncentivadoCargado(kNetworkId);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/AdJournal.h"
 #include "ads/ZeUnityAdsListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -91,6 +92,7 @@ void ZeUnityAdsController::mostrarIncentivado(int /*indice*/) {
   if (sdk().isReady(kRewardedPlacement)) {
     sdk().show(kRewardedPlacement);
   } else {
+    AdJournal::shared().notReady(kNetworkId);
     orb::Log::info("aaa: Unity Ads-> El vídeo incentivado no está listo");
   }
 }

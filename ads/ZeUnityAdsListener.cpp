@@ -1,5 +1,6 @@
 #include "ads/ZeUnityAdsListener.h"
 
+#include "ads/AdJournal.h"
 #include "ads/PubliController.h"
 #include "ads/ZeUnityAdsController.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@ void ZeUnityAdsListener::onReady(const std::string& placementId) {
 
 void ZeUnityAdsListener::onError(const std::string& message) {
   orb::Log::info("aaa: Unity Ads-> Error: " + message);
+  AdJournal::shared().loadFailed(ZeUnityAdsController::kNetworkId, AdFormat::Banner, message);
   PubliController::publiController->cargarSiguienteBanner(ZeUnityAdsController::ultimoIndiceBanner);
 }
 
@@ -25,6 +27,7 @@ void ZeUnityAdsListener::onFinished(const std::string& placementId, orb::ShowRes
   if (placementId != ZeUnityAdsController::kRewardedPlacement) {
     return;
   }
+  AdJournal::shared().closed(ZeUnityAdsController::kNetworkId, orb::toString(result));
   switch (result) {
     case orb::ShowResult::Finished:
       PubliController::publiController->RecompensaIncentivado(ZeUnityAdsController::kNetworkId);

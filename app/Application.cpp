@@ -7,9 +7,11 @@
 #include <optional>
 #include <thread>
 
+#include "app/AdsReport.h"
 #include "app/AutopilotSession.h"
 #include "app/EmbeddedServer.h"
 #include "app/InterruptSignals.h"
+#include "app/MazePicture.h"
 #include "app/OpenLevel.h"
 #include "app/ScreenTour.h"
 #include "app/SettingOverrides.h"
@@ -175,6 +177,9 @@ void Application::sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& e
   if (autopilot_) {
     autopilot_->sceneLoaded(e.scene.name);
   }
+  if (line_.mazePicture && e.scene.name == "Game") {
+    orb::GameObject::create("MazePicture")->addComponent<MazePicture>();
+  }
 }
 
 bool Application::endless() const {
@@ -263,6 +268,11 @@ bool Application::writeScreenshot(const std::filesystem::path& file) const {
 }
 
 int Application::run() {
+  if (line_.adsReport) {
+    AdsReport::read(line_.adsReport->empty() ? dataFolder_ : fs::path(*line_.adsReport))
+        .print(std::cout);
+    return 0;
+  }
   start();
   while (step()) {
   }

@@ -75,6 +75,10 @@ std::string CommandLine::usage() {
          "                        screen, level select and every level, one line each\n"
          "  --level N             with --autoplay, play only level N and print the result;\n"
          "                        with --screenshot, open level N\n"
+         "  --maze-picture        with --screenshot and --level: draw the level's maze from\n"
+         "                        above (walls, items, the Queen's route, start and rabbit)\n"
+         "  --ads-report [DATA]   summarise the ad decision journal of the data folder, or of\n"
+         "                        DATA (a data folder or a journal file), and exit\n"
          "  --help                show this text\n"
          "\n"
          "Exit status: 0 when the run ends as asked (with --autoplay: every level won); 1 when\n"
@@ -126,6 +130,13 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       line.logToStderr = true;
     } else if (arg == "--autoplay") {
       line.autoplay = true;
+    } else if (arg == "--maze-picture") {
+      line.mazePicture = true;
+    } else if (arg == "--ads-report") {
+      const bool named = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
+      line.adsReport = named ? std::string(argv[++i]) : std::string();
+      // The report only reads files.
+      line.mode = Mode::Headless;
     } else if (arg == "--level") {
       auto v = value();
       line.level = v ? number<int>(*v) : std::nullopt;
@@ -181,6 +192,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
   }
   if (line.level && !line.autoplay && line.screenshotFile.empty()) {
     return fail("--level is only read with --autoplay or --screenshot");
+  }
+  if (line.mazePicture && (line.screenshotFile.empty() || !line.level)) {
+    return fail("--maze-picture needs --screenshot FILE and --level N");
   }
   if (line.draws()) {
     if (line.mode == Mode::Headless) {

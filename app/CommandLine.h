@@ -31,6 +31,11 @@ struct CommandLine {
   bool autoplay = false;
   // With --screenshot alone: open level N directly.
   std::optional<int> level;
+  // "--maze-picture", with --screenshot and --level: the level's maze from above instead of play.
+  bool mazePicture = false;
+  // "--ads-report [DATA]": summarise the ad decision journal of the data folder (or of DATA, a
+  // data folder or a journal file) instead of playing; empty text: the data folder.
+  std::optional<std::string> adsReport;
   // "--set key=value" and the shorthands (--data, --language), in order.
   std::vector<std::pair<std::string, std::string>> settings;
   std::string error;  // set when the line could not be read

@@ -10,8 +10,10 @@
 namespace {
 
 // Settings the code reads that the shipped file need not list: the command line's shorthands
-// (--data, --language), which hold even with another assets folder.
-constexpr std::array<std::string_view, 2> kReadKeys = {"dataFolder", "device.language"};
+// (--data, --language), which hold even with another assets folder, and the ad inspector's,
+// whose default differs by build.
+constexpr std::array<std::string_view, 4> kReadKeys = {"dataFolder", "device.language",
+                                                       "ads.inspector", "ads.journal.maxBytes"};
 // Families of settings read by name: the test ad units and the SDK stand-ins' simulated
 // behaviour, per SDK and per ad kind ("sdk.first.fill", "sdk.second.rewarded.loadFrames").
 constexpr std::array<std::string_view, 3> kReadPrefixes = {"ads.admob.test.", "sdk.first.",
