@@ -48,7 +48,9 @@ void ScreenTour::awake() {
          return load("Splash");
        }},
       {"settings", [] { return press("SettingsButton"); }},
-      {"level-select", [] { return load("Menu"); }},
+      // A scene load shows the first ad SDK's test interstitial: one picture of it, over the map.
+      {"test-ad", [] { return load("Menu"); }, kSettleSeconds, true},
+      {"level-select", [] { return true; }},
       {"level-play",
        [] {
          openLevel(orb::SceneManager::current(), 2);
@@ -94,6 +96,12 @@ void ScreenTour::update() {
     return;
   }
   if (settling_) {
+    // Test ads wait for a tap on their close button; every picture but the ad's own is taken
+    // without one, as a player would see the screen after closing it.
+    if (!keepsAds_ && press("TestAdClose")) {
+      dueAt_ = orb::Time::time() + kAdCloseSeconds;
+      return;
+    }
     due_ = std::move(settling_);
     settling_.reset();
     return;
@@ -102,6 +110,7 @@ void ScreenTour::update() {
     Stop& stop = stops_[next_++];
     if (stop.arrange()) {
       settling_ = stop.name;
+      keepsAds_ = stop.keepsAds;
       dueAt_ = orb::Time::time() + stop.settleSeconds;
       return;
     }

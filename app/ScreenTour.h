@@ -17,6 +17,7 @@ class ScreenTour : public orb::Behaviour {
  public:
   // Game time each screen is given to settle (scene fades, dialogs growing in) [s].
   static constexpr double kSettleSeconds = 2;
+  static constexpr double kAdCloseSeconds = 0.5;
 
   // The name of the picture due now ("title", "level-play", ...); nothing between pictures.
   const std::optional<std::string>& shotDue() const { return due_; }
@@ -35,6 +36,7 @@ class ScreenTour : public orb::Behaviour {
     // Brings the screen up; false when it cannot (a button not found).
     std::function<bool()> arrange;
     double settleSeconds = kSettleSeconds;
+    bool keepsAds = false;  // its picture shows a test ad that is up
   };
 
   std::vector<Stop> stops_;
@@ -42,5 +44,6 @@ class ScreenTour : public orb::Behaviour {
   double dueAt_ = 0;
   std::optional<std::string> due_;
   std::optional<std::string> settling_;
+  bool keepsAds_ = false;
   std::vector<std::string> missed_;
 };

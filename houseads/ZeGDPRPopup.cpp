@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
 #include "platform/core/SharedStateReset.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ orb::Text* captionOf(orb::Button* button) {
 
 const orb::SharedStateReset kReset{&ZeGDPRPopup::resetSharedState};
 
+// The highlight on the button the keys would press.
+constexpr orb::Color kFocusColour{1.0f, 0.84f, 0.35f, 1};
+
 }  // namespace
 
 orb::Ref<ZeGDPRPopup> ZeGDPRPopup::esta;
@@ -51,6 +56,69 @@ void ZeGDPRPopup::resetSharedState() {
 
 void ZeGDPRPopup::start() {
   esta = this;
+}
+
+void ZeGDPRPopup::update() {
+  const orb::GameObject* p = panel();
+  const orb::Input* input = orb::Service<orb::Input>::tryGet();
+  if (p == nullptr || !p->activeInHierarchy() || input == nullptr || policyPageOpen()) {
+    return;
+  }
+  using orb::Key;
+  if (input->getKeyDown(Key::Tab) || input->getKeyDown(Key::DownArrow) ||
+      input->getKeyDown(Key::RightArrow)) {
+    moveFocus(1);
+  } else if (input->getKeyDown(Key::UpArrow) || input->getKeyDown(Key::LeftArrow)) {
+    moveFocus(-1);
+  } else if ((input->getKeyDown(Key::Return) || input->getKeyDown(Key::Space)) && focused_) {
+    focused_->click();
+  }
+}
+
+bool ZeGDPRPopup::policyPageOpen() const {
+  const ZeNuestraController* houseAds = ZeNuestraController::esta.get();
+  return houseAds != nullptr && houseAds->webViewInter != nullptr;
+}
+
+std::vector<orb::Button*> ZeGDPRPopup::focusOrder() const {
+  std::vector<orb::Button*> order;
+  if (contenedorLinks) {
+    for (orb::Transform* row : contenedorLinks->transform().children()) {
+      auto* button = row->gameObject().getComponent<orb::Button>();
+      if (button != nullptr && row->gameObject().activeSelf()) {
+        order.push_back(button);
+      }
+    }
+  }
+  for (orb::Button* answer : {rechazar.get(), aceptar.get()}) {
+    if (answer != nullptr) {
+      order.push_back(answer);
+    }
+  }
+  return order;
+}
+
+void ZeGDPRPopup::moveFocus(int step) {
+  const std::vector<orb::Button*> order = focusOrder();
+  if (order.empty()) {
+    return;
+  }
+  const auto at = std::find(order.begin(), order.end(), focused_.get());
+  const auto count = static_cast<std::ptrdiff_t>(order.size());
+  // From no highlight, forwards starts at the first and backwards at the last.
+  const std::ptrdiff_t from = at == order.end() ? (step > 0 ? -1 : count) : at - order.begin();
+  setFocus(order[static_cast<std::size_t>(((from + step) % count + count) % count)]);
+}
+
+void ZeGDPRPopup::setFocus(orb::Button* button) {
+  if (auto* image = focused_ ? focused_->gameObject().getComponent<orb::Image>() : nullptr) {
+    image->setColor(focusedColour_);
+  }
+  focused_ = button;
+  if (auto* image = button != nullptr ? button->gameObject().getComponent<orb::Image>() : nullptr) {
+    focusedColour_ = image->color();
+    image->setColor(kFocusColour);
+  }
 }
 
 void ZeGDPRPopup::inicializarPopup() {
@@ -137,6 +205,7 @@ void ZeGDPRPopup::answer(int value) {
   orb::Prefs& prefs = orb::Service<orb::Prefs>::get();
   prefs.setInt(ConsentKeys::kGdprAceptado, value);
   prefs.save();
+  setFocus(nullptr);
   if (orb::GameObject* p = panel()) {
     p->setActive(false);
   }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ads/ZeControladorRedParent.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -13,6 +15,9 @@
 // being personalised, and keeps the answer under "GDPR_Aceptado" (1 accepted, 2 rejected;
 // absent until answered), which the first ad SDK's adapter reads before each request. It lists
 // one ad-policy link per network of the mediation. Its object's first child is the popup panel.
+// Besides touch it answers keys: Tab or the arrows move a highlight over the link rows and the two
+// answers, Return or Space presses the highlighted one; while a policy page opened from it is on
+// screen the keys are the page's (the back key closes it).
 class ZeGDPRPopup : public orb::Behaviour {
  public:
   static constexpr int kAccepted = 1;
@@ -48,13 +53,24 @@ class ZeGDPRPopup : public orb::Behaviour {
   void clickRechazar();
   // Shows the network's ad-policy page full screen through the house-ad network.
   void clickPoliticas(ZeControladorRedParent* cr);
+  // The button the keys would press now, or null before a key has moved the highlight.
+  orb::Button* focusedButton() const { return focused_.get(); }
 
  protected:
   void start() override;
+  void update() override;
 
  private:
   void prepareLinks();
   void putSpanishTexts();
   void answer(int value);
   orb::GameObject* panel() const;
+  bool policyPageOpen() const;
+  // The shown link rows in order, then the reject and the accept buttons.
+  std::vector<orb::Button*> focusOrder() const;
+  void moveFocus(int step);
+  void setFocus(orb::Button* button);
+
+  orb::Ref<orb::Button> focused_;
+  orb::Color focusedColour_;
 };

@@ -30,6 +30,9 @@ constexpr float kMargenTarjeta = 36;
 constexpr float kAltoFila = 44;
 constexpr float kHuecoFila = 8;
 constexpr int kLetraTexto = 26;
+// A policy page opened from the consent popup shows over it, with its close button.
+constexpr int kOrdenPopup = 30;
+constexpr int kOrdenPaginas = 40;
 
 // A frame over the whole screen; the adapter places its close button in its top left corner.
 GameObject* marco(const std::string& nombre, GameObject* padre) {
@@ -51,7 +54,7 @@ GameObject* botonCerrar(const std::string& nombre, GameObject* marco,
 // close button carries the countdown as its second child.
 GameObject* redPropia() {
   GameObject* objeto = GameObject::create("ZeNuestraController");
-  objeto->addComponent<orb::Canvas>()->sortingOrder = 20;
+  objeto->addComponent<orb::Canvas>()->sortingOrder = kOrdenPaginas;
   auto* red = objeto->addComponent<ZeNuestraController>();
   GameObject* inter = marco("Interstitial", objeto);
   GameObject* cerrarInter = botonCerrar(
@@ -85,8 +88,8 @@ void filasDeEnlaces(GameObject* contenedor) {
     GameObject* fila = child("Enlace" + std::to_string(i), contenedor, orb::Activation::Inactive);
     fila->addComponent<orb::RectTransform>();
     scenekit::band(fila, static_cast<float>(i) * (kAltoFila + kHuecoFila), kAltoFila);
-    fila->addComponent<orb::Image>()->setColor(scenekit::kParchment);
     fila->addComponent<orb::Button>();
+    scenekit::face(fila, scenekit::kParchment);
     scenekit::style(text("Etiqueta", fila), kLetraTexto, scenekit::kForest);
   }
 }
@@ -113,8 +116,8 @@ void tarjeta(GameObject* panel) {
   scenekit::fill(panel);
   panel->getComponent<orb::Image>()->setColor(scenekit::kShade);
   GameObject* fondo = scenekit::plate("Tarjeta", panel, scenekit::kCream);
+  scenekit::look(fondo, "dialog_frame", scenekit::kCream);
   scenekit::card(fondo, kAltoTarjeta);
-  scenekit::frame(fondo, 10, scenekit::kParchment);
   orb::Text* titulo = text("Titulo", fondo, scenekit::words("Your privacy", "Tu privacidad"));
   scenekit::band(&titulo->gameObject(), 30, 80, kMargenTarjeta);
   scenekit::style(titulo, scenekit::kHeadingFont - 8, scenekit::kBerry);
@@ -122,7 +125,7 @@ void tarjeta(GameObject* panel) {
 
 void popupConsentimiento() {
   GameObject* objeto = GameObject::create("ZeGDPRPopup");
-  objeto->addComponent<orb::Canvas>()->sortingOrder = 30;
+  objeto->addComponent<orb::Canvas>()->sortingOrder = kOrdenPopup;
   auto* popup = objeto->addComponent<ZeGDPRPopup>();
   GameObject* panel = scenekit::panel("PanelGDPR", objeto);
   tarjeta(panel);

@@ -10,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
 #include "platform/core/Settings.h"
+#include "platform/sdk/ui/TestAdOverlay.h"
+#include "platform/ui/UiRenderer.h"
 #include "scenes/HouseAdObjects.h"
 
 namespace {
@@ -60,4 +62,9 @@ void buildMediationObjects() {
                                      crearRed<ZeUnityAdsController>("ZeUnityAdsController")};
   buildHouseAdObjects(*controlador);
   orb::GameObject::create("ControladorIncentivado")->addComponent<ControladorIncentivado>();
+  // Where the UI is drawn the player sees the stand-ins' test ads and closes them; in a run
+  // nobody sees they close themselves.
+  orb::TestAdOverlay::create(orb::Service<orb::UiRenderer>::tryGet() != nullptr
+                                 ? orb::TestAdOverlay::Closing::ByPlayer
+                                 : orb::TestAdOverlay::Closing::Timed);
 }

@@ -82,6 +82,16 @@ std::vector<std::string> FirstAdSdkStandIn::bannersOnScreen() const {
   return units;
 }
 
+const FirstSdkBannerStandIn* FirstAdSdkStandIn::newestBannerOnScreen() const {
+  // Looked at every frame by the overlay, so it makes no list.
+  for (auto weak = banners_.rbegin(); weak != banners_.rend(); ++weak) {
+    if (auto banner = weak->lock(); banner && banner->onScreen()) {
+      return banner.get();
+    }
+  }
+  return nullptr;
+}
+
 std::vector<std::shared_ptr<FirstSdkBannerStandIn>> FirstAdSdkStandIn::liveBanners() const {
   std::vector<std::shared_ptr<FirstSdkBannerStandIn>> live;
   for (const auto& weak : banners_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,8 @@ class FirstAdSdkStandIn final : public FirstAdSdk {
   bool closeShownAd() { return network_->closeOnScreen(); }
   bool clickShownAd() { return network_->clickOnScreen(); }
   bool clickBanners();
+  // See SimulatedAdNetwork::setClosedByPlayer.
+  void setClosedByPlayer(bool byPlayer) { network_->setClosedByPlayer(byPlayer); }
 
   // What the SDK was asked and shows, oldest first.
   const std::vector<AdLoadRecord>& requests() const { return network_->loads(); }
@@ -57,8 +60,12 @@ class FirstAdSdkStandIn final : public FirstAdSdk {
   bool initialized() const { return initialized_; }
   // The full-screen ad on screen (its kind and unit), or null.
   const SimulatedAd* adOnScreen() const { return network_->onScreen(); }
+  std::uint64_t adOnScreenSerial() const { return network_->onScreenSerial(); }
   // The ad-unit ids of the banners on screen, oldest first.
   std::vector<std::string> bannersOnScreen() const;
+  // The banner on screen created last, which is drawn over the others, or null; its owner keeps
+  // it, so it is for use at once.
+  const FirstSdkBannerStandIn* newestBannerOnScreen() const;
 
  private:
   int initializationFrames() const;

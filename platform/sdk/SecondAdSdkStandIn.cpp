@@ -92,6 +92,11 @@ bool SecondAdSdkStandIn::bannerOnScreen() const {
   return bannerShown_ && banner_ && banner_->ready();
 }
 
+const std::string& SecondAdSdkStandIn::bannerPlacementOnScreen() const {
+  static const std::string none;
+  return bannerOnScreen() ? banner_->unit() : none;
+}
+
 void SecondAdSdkStandIn::raiseError(const std::string& message) {
   tellListeners([message](SecondAdSdkListener& listener) { listener.onError(message); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,8 @@ class SecondAdSdkStandIn final : public SecondAdSdk {
   void setInitializationFrames(int frames) { initFrames_ = frames; }
   bool closeShownAd() { return network_->closeOnScreen(); }
   void raiseError(const std::string& message);
+  // See SimulatedAdNetwork::setClosedByPlayer.
+  void setClosedByPlayer(bool byPlayer) { network_->setClosedByPlayer(byPlayer); }
 
   // What the SDK was asked and shows, oldest first.
   const std::vector<Initialization>& initializations() const { return initializations_; }
@@ -69,7 +72,10 @@ class SecondAdSdkStandIn final : public SecondAdSdk {
   const std::vector<std::string>& shows() const { return shows_; }
   // The full-screen ad on screen (its placement), or null.
   const SimulatedAd* adOnScreen() const { return network_->onScreen(); }
+  std::uint64_t adOnScreenSerial() const { return network_->onScreenSerial(); }
   bool bannerOnScreen() const;
+  // The placement of the banner on screen; empty when none is shown.
+  const std::string& bannerPlacementOnScreen() const;
   BannerPosition bannerPosition() const { return bannerPosition_; }
 
  private:

@@ -53,7 +53,7 @@ bool SimulatedAd::show(std::shared_ptr<const void> keepAlive) {
     return true;
   }
   state_ = State::OnScreen;
-  outcome_ = behaviour.outcome;
+  shownWith_ = behaviour;
   // Queued before the screen can queue a timed close, so the opening always comes first.
   later([](SimulatedAd& self) { notify(self.outcomes_.opened); });
   network_->present(shared_from_this(), std::move(keepAlive), behaviour.closeAfterSeconds);
@@ -71,7 +71,7 @@ void SimulatedAd::close() {
     return;
   }
   state_ = State::Used;
-  notify(outcomes_.closed, outcome_);
+  notify(outcomes_.closed, shownWith_.outcome);
 }
 
 void SimulatedAd::click() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdk/AdBehaviour.h"
 #include "platform/sdk/ShowResult.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 
@@ -38,6 +39,8 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   const std::string& kind() const { return kind_; }
   const std::string& unit() const { return unit_; }
   State state() const { return state_; }
+  // How the ad behaves while it is on screen: its kind's behaviour when it was shown.
+  const AdBehaviour& shownWith() const { return shownWith_; }
   bool ready() const { return state_ == State::Ready && !network_->isShutDown(); }
 
   // The owner's handlers; an owner that goes away sets empty ones, and what is still queued for
@@ -67,7 +70,7 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   std::string unit_;
   Outcomes outcomes_;
   State state_ = State::Empty;
-  ShowResult outcome_ = ShowResult::Finished;
+  AdBehaviour shownWith_;
   std::uint64_t generation_ = 0;
 };
 

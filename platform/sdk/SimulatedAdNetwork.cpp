@@ -32,7 +32,7 @@ void SimulatedAdNetwork::present(std::shared_ptr<SimulatedAd> ad,
   assert(!screenBusy() && "present() called while another ad is on screen");
   const std::uint64_t serial = nextSerial_++;
   screen_ = {std::move(ad), std::move(keepAlive), serial, false};
-  if (closeAfterSeconds > 0) {
+  if (closeAfterSeconds > 0 && !closedByPlayer_) {
     callbacks_.postAfterSeconds(closeAfterSeconds, [this, serial] { closeNow(serial); });
   }
 }

@@ -47,8 +47,17 @@ class SimulatedAdNetwork {
   bool screenBusy() const { return screen_.ad != nullptr; }
   // The ad on screen, or null.
   const SimulatedAd* onScreen() const { return screen_.ad.get(); }
-  // Puts `ad` on screen, keeping `keepAlive` alive with it; it closes itself after its
-  // behaviour's closeAfterSeconds when that is set. The screen must be free.
+  // Numbers the ads put on screen from 1, so a watcher can tell a new one from the last; 0 while
+  // none is there.
+  std::uint64_t onScreenSerial() const { return screen_.ad ? screen_.serial : 0; }
+  // While the player closes the ads (a window where they are drawn with their close buttons),
+  // a shown ad stays on screen until it is closed, whatever its closeAfterSeconds; by default
+  // ads close themselves after it, as nobody can close them in a headless run.
+  void setClosedByPlayer(bool byPlayer) { closedByPlayer_ = byPlayer; }
+  bool closedByPlayer() const { return closedByPlayer_; }
+  // Puts `ad` on screen, keeping `keepAlive` alive with it; unless the player closes ads, it
+  // closes itself after its behaviour's closeAfterSeconds when that is set. The screen must be
+  // free.
   void present(std::shared_ptr<SimulatedAd> ad, std::shared_ptr<const void> keepAlive,
                double closeAfterSeconds);
   // Closes the ad on screen on the next frame (the close button); false when there is none or
@@ -82,6 +91,7 @@ class SimulatedAdNetwork {
   Screen screen_;
   std::uint64_t nextSerial_ = 1;
   bool shutDown_ = false;
+  bool closedByPlayer_ = false;
 };
 
 }  // namespace orb

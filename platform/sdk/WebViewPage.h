@@ -28,10 +28,11 @@ class WebViewPage {
   virtual bool visible() const = 0;
 
   // Starts loading `url` in place of what the page holds; a load still in progress is abandoned
-  // and its callbacks never come. "http://" and "https://" addresses are fetched with the host's
-  // HTTP service, "file://" addresses read the local file (percent escapes decoded, any query
-  // ignored). Any other address fails with the error callback. The outcome arrives through the
-  // page's callbacks on a later frame.
+  // and its callbacks never come. "http://" and "https://" addresses are fetched (by the
+  // stand-in with the host's HTTP service), "file://" addresses read the local file (percent
+  // escapes decoded, any query left to the page; the desktop web view reads only files inside
+  // the data folder). Any other address fails with the error callback. The outcome arrives
+  // through the page's callbacks on a later frame.
   virtual void load(const std::string& url) = 0;
   // The address last given to `load`; empty before the first.
   virtual const std::string& url() const = 0;

@@ -109,6 +109,11 @@ TEST_F(WindowJourneyTest, StartTapLevelOneSteerToTheRabbitAndSeeTheWinPanel) {
   ASSERT_TRUE(stepUntil([&] { return inScene("Splash") && shown("StartButton"); }, 600));
   ASSERT_TRUE(tap("StartButton"));
   ASSERT_TRUE(stepUntil([&] { return inScene("Menu") && shown("Nivel1"); }, 600));
+  // The scene load shows the first SDK's test interstitial, which waits for its close button.
+  if (stepUntil([] { return shown("TestAdClose"); }, 30)) {
+    ASSERT_TRUE(tap("TestAdClose"));
+    ASSERT_TRUE(stepUntil([] { return !shown("TestAdScreen"); }, 10));
+  }
   steps(60);  // the map settles into place
   ASSERT_TRUE(tap("Nivel1"));
   ASSERT_TRUE(stepUntil([&] { return inScene("Game") && shown("Movement"); }, 600));

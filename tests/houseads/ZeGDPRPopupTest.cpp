@@ -6,7 +6,9 @@
 #include "ads/ZeAnaliticaController.h"
 #include "houseads/ZeGDPRPopup.h"
 #include "platform/core/Log.h"
+#include "platform/input/Key.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/houseads/HouseAdsFixture.h"
 
@@ -30,6 +32,18 @@ class ZeGDPRPopupTest : public HouseAdsTest {
   }
   std::string label(std::size_t i) {
     return row(i).transform().children().at(0)->gameObject().getComponent<Text>()->text();
+  }
+  // A key pressed and let go, one frame each, as the window's input delivers it.
+  void press(Key key) {
+    host.input().queueKeyDown(key);
+    host.step();
+    host.input().queueKeyUp(key);
+    host.step();
+  }
+  // The name of the highlighted button, "" when none is.
+  std::string focused() {
+    Button* button = popup().focusedButton();
+    return button == nullptr ? "" : button->gameObject().name();
   }
 };
 
@@ -135,6 +149,61 @@ TEST_F(ZeGDPRPopupTest, EachAnswerIsStoredAtOnceAndTheLastOneStays) {
   popup().rechazar->click();
   EXPECT_FALSE(shown());
   EXPECT_EQ(host.reopenPrefs()->getInt("GDPR_Aceptado"), 2);
+}
+
+TEST_F(ZeGDPRPopupTest, KeysMoveAHighlightOverTheLinksAndAnswersAndPressIt) {
+  create({"Admob"});
+  start("", 0);
+  ASSERT_TRUE(shown());
+  press(Key::Return);
+  EXPECT_TRUE(shown()) << "nothing is pressed before a key has moved the highlight";
+  EXPECT_EQ(focused(), "");
+
+  const Color rowColour = row(0).getComponent<Image>()->color();
+  press(Key::Tab);
+  EXPECT_EQ(focused(), "Enlace0");
+  EXPECT_NE(row(0).getComponent<Image>()->color(), rowColour) << "the highlight shows";
+  press(Key::DownArrow);
+  EXPECT_EQ(focused(), "Enlace1") << "the house-ad network's row";
+  EXPECT_EQ(row(0).getComponent<Image>()->color(), rowColour) << "the row it left is as it was";
+  press(Key::RightArrow);
+  EXPECT_EQ(focused(), "Rechazar");
+  press(Key::Tab);
+  EXPECT_EQ(focused(), "Aceptar");
+  press(Key::Tab);
+  EXPECT_EQ(focused(), "Enlace0") << "round again; hidden rows are skipped";
+  press(Key::UpArrow);
+  EXPECT_EQ(focused(), "Aceptar");
+  press(Key::LeftArrow);
+  EXPECT_EQ(focused(), "Rechazar");
+
+  press(Key::Space);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(host.reopenPrefs()->getInt("GDPR_Aceptado"), 2);
+  EXPECT_EQ(focused(), "") << "an answer takes the highlight away";
+}
+
+TEST_F(ZeGDPRPopupTest, AKeyOpensAPolicyPageWhichTakesTheKeysUntilTheBackKeyClosesIt) {
+  create({"Admob"});
+  fake(0).linkPoliticas = std::string(kPolicyPages) + "admob_gdpr.html";
+  start("", 0);
+  press(Key::Tab);
+  press(Key::Return);
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->url(), std::string(kPolicyPages) + "admob_gdpr.html");
+  press(Key::Tab);
+  press(Key::Return);
+  EXPECT_EQ(focused(), "Enlace0") << "the page on screen has the keys";
+  EXPECT_EQ(livePages(), 1U);
+
+  press(Key::Escape);
+  EXPECT_EQ(livePages(), 0U);
+  EXPECT_TRUE(shown()) << "the back key closes the page, not the popup";
+  press(Key::UpArrow);
+  EXPECT_EQ(focused(), "Aceptar");
+  press(Key::Return);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(host.reopenPrefs()->getInt("GDPR_Aceptado"), 1);
 }
 
 TEST_F(ZeGDPRPopupTest, AnAnsweredPopupCanStillBeOpenedByHand) {
