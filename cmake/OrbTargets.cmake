@@ -15,7 +15,7 @@ endfunction()
 # the sanitizer's own operator new gave a library before the replacement took over comes back
 # through the replaced delete, which the sanitizer would call a mismatch.
 function(orb_test name)
-  cmake_parse_arguments(ARG "WINDOW;COUNTS_ALLOCATIONS" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;COUNTS_ALLOCATIONS;SLOW" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ORB_ASSETS_DIR="${ORB_ASSETS_DIR}")
@@ -32,6 +32,14 @@ function(orb_test name)
     list(JOIN sanitizer ":" options)
     set(environment ENVIRONMENT "ASAN_OPTIONS=${options}")
   endif()
+  # Slow programs play whole levels or the whole journey: they get more time, and the label
+  # "slow" lets the sanitizer run leave them to the debug run and the optimised level check.
+  set(timeout 300)
+  set(labels "")
+  if(ARG_SLOW)
+    set(timeout 900)
+    set(labels LABELS slow)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-                       PROPERTIES TIMEOUT 300 ${environment})
+                       PROPERTIES TIMEOUT ${timeout} ${labels} ${environment})
 endfunction()
