@@ -42,13 +42,13 @@ void JoystickView::lateUpdate() {
   }
   // Reference pixels of the input screen stretch over the whole screen, so each axis converts to
   // canvas units on its own.
-  const orb::Vec2 screen = orb::UiLayout::screenSize(*canvas);
-  const float canvasWidth = screen.x * canvas->referenceHeight / screen.y;
-  const orb::Vec2 perPixel{canvasWidth / orb::Input::kReferenceScreen.x,
-                           canvas->referenceHeight / orb::Input::kReferenceScreen.y};
-  // Round on every screen: sizes, the resting place and the knob's travel scale with the height
-  // alone; only the thumb's own place maps each axis.
-  const float scale = perPixel.y;
+  const orb::Vec2 size = orb::UiLayout::canvasFrame(*canvas).size;
+  const float canvasWidth = size.x;
+  const orb::Vec2 perPixel{size.x / orb::Input::kReferenceScreen.x,
+                           size.y / orb::Input::kReferenceScreen.y};
+  // Round on every screen: sizes, the resting place and the knob's travel scale with the
+  // reference height alone; only the thumb's own place maps each axis.
+  const float scale = canvas->referenceHeight / orb::Input::kReferenceScreen.y;
   if (const std::optional<orb::Vec2> held = joystick->heldAt()) {
     base->anchoredPosition = {held->x * perPixel.x, held->y * perPixel.y};
   } else {

@@ -74,8 +74,7 @@ GameObject* box(Dialog& made) {
   motion->openingState = kOpening;
   motion->closingState = kClosing;
   scenekit::card(body, kBoxHeight);
-  body->addComponent<orb::Image>()->setColor(scenekit::kCream);
-  scenekit::frame(body, 10, scenekit::kParchment);
+  scenekit::look(body, "dialog_frame");
   orb::Text* title = scenekit::text("Title", body);
   scenekit::band(&title->gameObject(), 30, 100, 30);
   made.title = &scenekit::style(title, scenekit::kHeadingFont, scenekit::kBerry)->gameObject();
@@ -85,14 +84,14 @@ GameObject* box(Dialog& made) {
   return body;
 }
 
-// A white button along the bottom of the box, `x` from its middle, framed and captioned in
+// A white button along the bottom of the box, `x` from its middle, ringed and captioned in
 // `ink`: white, as the rewarded-ad window greys its accept button out by fading it.
 GameObject* choice(GameObject* body, const std::string& name, float x, orb::Color ink,
                    std::function<void()> onClick) {
   GameObject* object = scenekit::button(name, body, std::move(onClick));
   scenekit::pin(object, {0.5f, 0}, {x, 40}, {220, 110});
   scenekit::face(object, orb::Color::white());
-  scenekit::frame(object, 4, ink);
+  scenekit::ring(object, ink);
   return object;
 }
 

@@ -15,7 +15,7 @@ namespace {
 void introScreen() {
   orb::GameObject* canvas = orb::GameObject::create("IntroCanvas");
   canvas->addComponent<orb::Canvas>();
-  scenekit::fill(scenekit::plate("Background", canvas, scenekit::kMeadow));
+  scenekit::fill(scenekit::picture("Background", canvas, "backdrop_meadow"));
   orb::Text* name = scenekit::text("Title", canvas, "Orbwright");
   scenekit::fill(&name->gameObject(), {scenekit::kMargin, 0, scenekit::kMargin, 0});
   scenekit::style(name, scenekit::kTitleFont + 8, scenekit::kBerry);

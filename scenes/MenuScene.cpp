@@ -61,7 +61,7 @@ void pathStones(GameObject* map) {
   for (int index = 0; index + 1 < kLevelButtons; ++index) {
     for (const float t : kStones) {
       const float x = pathX(index) + (pathX(index + 1) - pathX(index)) * t;
-      onPath(scenekit::plate("Stone", map, scenekit::kCream), x,
+      onPath(scenekit::picture("Stone", map, "level_path_stone"), x,
              pathY(static_cast<float>(index) + t), kStoneSize);
     }
   }
@@ -69,9 +69,8 @@ void pathStones(GameObject* map) {
 
 // A sign where the path sets out, under the first level.
 void startSign(GameObject* map) {
-  GameObject* sign = scenekit::plate("StartSign", map, scenekit::kParchment);
+  GameObject* sign = scenekit::picture("StartSign", map, "start_sign");
   onPath(sign, pathX(0), pathY(-0.85f), {240, 76});
-  scenekit::frame(sign, 5, scenekit::kForest);
   scenekit::style(scenekit::text("StartCaption", sign, scenekit::words("START", "SALIDA")),
                   scenekit::kBodyFont, scenekit::kForest);
 }
@@ -85,7 +84,6 @@ void levelButton(MenuController& menu, GameObject* map, int level) {
   onPath(object, pathX(level - 1), pathY(static_cast<float>(level - 1)), kButtonSize);
   object->getComponent<orb::Image>()->setSprite(
       orb::Service<orb::Resources>::get().loadSpriteByName("nivel_bloqueado"));
-  scenekit::frame(object, 6, scenekit::kCream);
   auto* button = object->getComponent<orb::Button>();
   button->setInteractable(false);
   scenekit::style(scenekit::text("Number", object, std::to_string(level)), kNumberFont,
@@ -96,7 +94,7 @@ void levelButton(MenuController& menu, GameObject* map, int level) {
 void levelMap(MenuController& menu, GameObject* canvas) {
   GameObject* view = scenekit::child("ScrollView", canvas);
   scenekit::fill(view);
-  view->addComponent<orb::Image>()->setColor(scenekit::kMeadow);
+  scenekit::look(view, "level_map");
   auto* scroll = view->addComponent<orb::ScrollRect>();
   scroll->horizontal = false;
   GameObject* viewport = scenekit::child("Viewport", view);
@@ -119,7 +117,7 @@ void levelMap(MenuController& menu, GameObject* canvas) {
 
 // A bar across the top with the screen's name, leaving room at its left for the back button.
 void header(GameObject* canvas) {
-  GameObject* bar = scenekit::plate("Header", canvas, scenekit::kForest);
+  GameObject* bar = scenekit::picture("Header", canvas, "header");
   scenekit::band(bar, 0, kHeaderHeight);
   orb::Text* name =
       scenekit::text("HeaderTitle", bar, scenekit::words("Choose a level", "Elige un nivel"));

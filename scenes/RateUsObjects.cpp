@@ -107,8 +107,7 @@ GameObject* dialog(GameObject* holder) {
   GameObject* body = child("MainMessageCanvas", dialog);
   body->addComponent<orb::RectTransform>();
   scenekit::card(body, kBodyHeight);
-  body->addComponent<orb::Image>()->setColor(scenekit::kCream);
-  scenekit::frame(body, 10, scenekit::kParchment);
+  scenekit::look(body, "dialog_frame");
   rate->mainMessageCanvas = body;
   stars(*rate, body);
   texts(*rate, body);

@@ -1,8 +1,9 @@
 #include "scenes/SceneKit.h"
 
-#include <array>
 #include <utility>
 
+#include "platform/assets/Resources.h"
+#include "platform/core/Service.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -13,11 +14,15 @@
 namespace scenekit {
 namespace {
 
+// The lip along the bottom of the button sprite, in canvas units.
 constexpr float kEdgeHeight = 10;
-constexpr float kEdgeShade = 0.7f;
+// The width of the ring the frame sprite draws, in canvas units.
+constexpr float kFrameRing = 12;
+// How far the button ring sprite reaches outside the button sprite, in canvas units.
+constexpr float kButtonRing = 6;
 
-orb::Color darker(orb::Color colour, float factor) {
-  return {colour.r * factor, colour.g * factor, colour.b * factor, colour.a};
+std::shared_ptr<const orb::Sprite> spriteNamed(const std::string& name) {
+  return orb::Service<orb::Resources>::get().loadSpriteByName(name);
 }
 
 }  // namespace
@@ -59,6 +64,21 @@ orb::GameObject* plate(const std::string& name, orb::GameObject* parent, orb::Co
   image->setColor(colour);
   image->raycastTarget = false;
   return object;
+}
+
+orb::GameObject* look(orb::GameObject* object, const std::string& sprite, orb::Color tint) {
+  auto* image = object->getComponent<orb::Image>();
+  if (image == nullptr) {
+    image = object->addComponent<orb::Image>();
+  }
+  image->setSprite(spriteNamed(sprite));
+  image->setColor(tint);
+  return object;
+}
+
+orb::GameObject* picture(const std::string& name, orb::GameObject* parent,
+                         const std::string& sprite) {
+  return look(plate(name, parent, orb::Color::white()), sprite);
 }
 
 void eventSystem() {
@@ -119,13 +139,10 @@ orb::Text* style(orb::Text* label, int size, orb::Color colour, orb::TextAlignme
 }
 
 void face(orb::GameObject* button, orb::Color colour) {
-  button->getComponent<orb::Image>()->setColor(colour);
-  orb::GameObject* edge = plate("Edge", button, darker(colour, kEdgeShade));
-  orb::RectTransform& r = rect(edge);
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 0};
-  r.pivot = {0.5f, 0};
-  r.sizeDelta = {0, kEdgeHeight};
+  look(button, "button", colour);
+  if (auto* pressable = button->getComponent<orb::Button>()) {
+    pressable->setPressedSprite(spriteNamed("button_pressed"));
+  }
 }
 
 orb::Text* dress(orb::GameObject* button, orb::Color colour, std::string caption, orb::Color ink,
@@ -136,44 +153,19 @@ orb::Text* dress(orb::GameObject* button, orb::Color colour, std::string caption
   return style(label, size, ink);
 }
 
-namespace {
-
-// Four strips `thickness` wide just outside the widget's rectangle, one along each edge; the top
-// and bottom ones cover the corners.
-void strips(orb::GameObject* object, float thickness, orb::Color colour, bool catchPresses) {
-  struct Strip {
-    const char* name;
-    orb::Vec2 anchorMin, anchorMax, pivot;
-  };
-  constexpr std::array<Strip, 4> kStrips{{
-      {"Top", {0, 1}, {1, 1}, {0.5f, 0}},
-      {"Bottom", {0, 0}, {1, 0}, {0.5f, 1}},
-      {"Left", {0, 0}, {0, 1}, {1, 0.5f}},
-      {"Right", {1, 0}, {1, 1}, {0, 0.5f}},
-  }};
-  const std::string kind = catchPresses ? "Shade" : "Frame";
-  for (const Strip& strip : kStrips) {
-    orb::GameObject* made = plate(kind + strip.name, object, colour);
-    made->getComponent<orb::Image>()->raycastTarget = catchPresses;
-    orb::RectTransform& r = rect(made);
-    r.anchorMin = strip.anchorMin;
-    r.anchorMax = strip.anchorMax;
-    r.pivot = strip.pivot;
-    const bool across = strip.anchorMin.y == strip.anchorMax.y;
-    r.sizeDelta = across ? orb::Vec2{2 * thickness, thickness} : orb::Vec2{thickness, 0};
-  }
-}
-
-}  // namespace
-
 void frame(orb::GameObject* object, float thickness, orb::Color colour) {
-  strips(object, thickness, colour, false);
+  orb::GameObject* ring = picture("Frame", object, "frame");
+  fill(ring, {-thickness, -thickness, -thickness, -thickness});
+  auto* image = ring->getComponent<orb::Image>();
+  image->setColor(colour);
+  // The ring's corners keep their shape; its width follows the frame's.
+  image->borderMultiplier = thickness / kFrameRing;
 }
 
-void surround(orb::GameObject* object) {
-  // Farther than the widest canvas reaches.
-  constexpr float kReach = 4000;
-  strips(object, kReach, kShade, true);
+void ring(orb::GameObject* button, orb::Color colour) {
+  orb::GameObject* made = picture("Ring", button, "button_ring");
+  fill(made, {-kButtonRing, -kButtonRing, -kButtonRing, -kButtonRing});
+  made->getComponent<orb::Image>()->setColor(colour);
 }
 
 std::string words(const char* english, const char* spanish) {

@@ -53,6 +53,12 @@ orb::GameObject* button(const std::string& name, orb::GameObject* parent,
                         std::function<void()> onClick);
 // A rectangle of `colour` that presses pass through: backgrounds, plates, frames.
 orb::GameObject* plate(const std::string& name, orb::GameObject* parent, orb::Color colour);
+// Shows the sprite `name` (docs/art.md lists them) on the object's image, tinted by `tint`.
+orb::GameObject* look(orb::GameObject* object, const std::string& sprite,
+                      orb::Color tint = orb::Color::white());
+// A picture that presses pass through, as `plate` but showing the sprite `name`.
+orb::GameObject* picture(const std::string& name, orb::GameObject* parent,
+                         const std::string& sprite);
 
 // The scene's event system, which routes the player's presses to its widgets; without one
 // nothing on screen can be pressed.
@@ -78,18 +84,18 @@ orb::RectTransform& card(orb::GameObject* object, float height, float y = 0, flo
 // Sets a text's size, colour and alignment.
 orb::Text* style(orb::Text* label, int size, orb::Color colour,
                  orb::TextAlignment alignment = orb::TextAlignment::MiddleCenter);
-// Gives a button its face colour with a darker edge along its bottom, so that it reads as
-// something to press.
+// Gives a button its rounded face in `colour`, with a darker lip along its bottom that presses
+// in while a finger holds it, so that it reads as something to press.
 void face(orb::GameObject* button, orb::Color colour);
 // A face and a caption "Caption" across it.
 orb::Text* dress(orb::GameObject* button, orb::Color colour, std::string caption,
                  orb::Color ink = kCream, int size = kButtonFont);
-// A frame `thickness` wide just outside the widget's rectangle, made of four strips, so that it
-// covers nothing the widget shows.
+// A rounded frame `thickness` wide just outside the widget's rectangle, so that it covers nothing
+// the widget shows but its corners.
 void frame(orb::GameObject* object, float thickness, orb::Color colour);
-// Shades everything around the widget, as a window's backdrop does, and takes the presses that
-// miss it; made of four strips outside it, so that it shows and hides with the widget.
-void surround(orb::GameObject* object);
+// A ring in `colour` hugging a button's rounded face from outside, its corners following the
+// face's.
+void ring(orb::GameObject* button, orb::Color colour);
 
 // The Spanish words on a Spanish device, the English ones on any other.
 std::string words(const char* english, const char* spanish);

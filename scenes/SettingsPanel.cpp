@@ -39,7 +39,6 @@ Picture picture(const std::string& stem, const char* language) {
 
 // The panel's card, rows and frame, in canvas units.
 constexpr float kPanelHeight = 940;
-constexpr float kFrameWidth = 10;
 constexpr float kFirstRow = 150;
 constexpr float kRowHeight = 92;
 constexpr float kRowGap = 14;
@@ -52,8 +51,7 @@ float rowTop(int index, float height = kRowHeight) {
   return kFirstRow + static_cast<float>(index) * (height + kRowGap);
 }
 
-// A page over the whole panel, headed by its name, as the placeholder background does not
-// show it.
+// A page over the whole panel, headed by its name.
 GameObject* page(const std::string& name, GameObject* panel, std::string heading) {
   GameObject* object = child(name, panel);
   scenekit::fill(object);
@@ -74,7 +72,7 @@ void row(GameObject* object, int index, std::string caption) {
 
 // The cream row behind a picture button; made before the button, so that it draws under it.
 void rowPlate(const std::string& name, GameObject* page, float top, float height) {
-  scenekit::band(scenekit::plate(name, page, scenekit::kCream), top, height, kRowSide);
+  scenekit::band(scenekit::picture(name, page, "panel"), top, height, kRowSide);
 }
 
 // A picture button at the left of its row, captioned to its right; the caption takes presses for
@@ -171,7 +169,7 @@ orb::Ref<toastDialogMessage> copiedToast(GameObject& panel) {
   toast->image = box->addComponent<orb::Image>();
   toast->dialog = box;
   // The toast fades its box and text in white; the dark plate inside keeps the text readable.
-  scenekit::fill(scenekit::plate("ToastPlate", box, {0.16f, 0.12f, 0.08f, 0.9f}), {6, 6, 6, 6});
+  scenekit::fill(scenekit::picture("ToastPlate", box, "toast"), {6, 6, 6, 6});
   toast->txt = scenekit::text("ToastText", box);
   return toast;
 }
@@ -184,8 +182,8 @@ void addresses(PanelSettingsManager& settings) {
   settings.urlPrivacy = values.getString("ads.policyFolder") + kPrivacyPage;
 }
 
-void backgrounds(PanelSettingsManager& settings, GameObject& panel) {
-  settings.BackPanelImg = panel.getComponent<orb::Image>();
+void backgrounds(PanelSettingsManager& settings, GameObject& card) {
+  settings.BackPanelImg = card.getComponent<orb::Image>();
   settings.espNormlImg = picture("settings_main", "es");
   settings.ingNormlImg = picture("settings_main", "en");
   settings.esControllerImg = picture("settings_controller", "es");
@@ -196,20 +194,25 @@ void backgrounds(PanelSettingsManager& settings, GameObject& panel) {
 
 void buildSettingsPanel(GameObject& panel) {
   auto* settings = panel.addComponent<PanelSettingsManager>();
-  backgrounds(*settings, panel);
+  // The panel shades the whole screen and takes the presses that miss its card. The card is an
+  // image of its own over the shade, so that the shaded screen shows at its rounded corners.
+  scenekit::fill(&panel);
+  panel.getComponent<orb::Image>()->setColor(scenekit::kShade);
+  GameObject* card = scenekit::child("Card", &panel);
+  card->addComponent<orb::RectTransform>();
+  card->addComponent<orb::Image>();
+  scenekit::card(card, kPanelHeight);
+  backgrounds(*settings, *card);
   addresses(*settings);
-  scenekit::card(&panel, kPanelHeight);
-  scenekit::surround(&panel);
-  scenekit::frame(&panel, kFrameWidth, scenekit::kParchment);
-  GameObject* mainPage = page("MainSettings", &panel, scenekit::words("Settings", "Ajustes"));
+  GameObject* mainPage = page("MainSettings", card, scenekit::words("Settings", "Ajustes"));
   mainButtons(*settings, mainPage);
   settings->mainSettingsPanel = mainPage;
   GameObject* controllerPage =
-      page("ControllerSettings", &panel, scenekit::words("Controller", "Controles"));
+      page("ControllerSettings", card, scenekit::words("Controller", "Controles"));
   joystickButtons(controllerPage);
   settings->controllerSettingsPanel = controllerPage;
   GameObject* close =
-      button("CloseButton", &panel, call(*settings, &PanelSettingsManager::closePanel));
+      button("CloseButton", card, call(*settings, &PanelSettingsManager::closePanel));
   scenekit::pin(close, {1, 1}, {-20, -20}, {96, 96});
   scenekit::dress(close, scenekit::kBerry, "✕", scenekit::kCream, scenekit::kHeadingFont);
   settings->toast = copiedToast(panel);

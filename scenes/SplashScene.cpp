@@ -20,12 +20,8 @@ constexpr int kCornerFont = 36;
 
 // A meadow under a band of cream that carries the game's name.
 void scenery(GameObject* canvas) {
-  scenekit::fill(scenekit::plate("Background", canvas, scenekit::kMeadow));
-  orb::RectTransform& hill = scenekit::rect(scenekit::plate("Hill", canvas, scenekit::kLeaf));
-  hill.anchorMin = {0, 0};
-  hill.anchorMax = {1, 0.3f};
-  hill.sizeDelta = {0, 0};
-  scenekit::band(scenekit::plate("TitleRibbon", canvas, scenekit::kCream), 150, 210);
+  scenekit::fill(scenekit::picture("Background", canvas, "backdrop_meadow"));
+  scenekit::band(scenekit::picture("TitleRibbon", canvas, "title_ribbon"), 150, 210, kMargin);
 }
 
 void title(GameObject* canvas) {

@@ -78,7 +78,7 @@ void shade(orb::GameObject& panel) {
 
 // Under the picture, on a plate of its own so that it reads over any floor.
 void tapHint(orb::GameObject& panel) {
-  orb::GameObject* plate = scenekit::plate("TapHintPlate", &panel, scenekit::kForest);
+  orb::GameObject* plate = scenekit::picture("TapHintPlate", &panel, "toast");
   scenekit::pin(plate, {0.5f, 0.5f}, {0, kHintY}, {400, 64});
   orb::Text* hint =
       scenekit::text("TapHint", plate, scenekit::words("Tap to continue", "Toca para seguir"));

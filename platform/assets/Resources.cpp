@@ -62,8 +62,21 @@ bool isSpriteFile(const fs::path& file, std::string_view name) {
 
 }  // namespace
 
-Resources::Resources(fs::path assetsFolder, fs::path dataFolder)
-    : assetsFolder_(std::move(assetsFolder)), dataFolder_(std::move(dataFolder)) {}
+Resources::Resources(fs::path assetsFolder, fs::path dataFolder, fs::path builtAssetsFolder)
+    : assetsFolder_(std::move(assetsFolder)), dataFolder_(std::move(dataFolder)) {
+  spriteRoots_.push_back(assetsFolder_);
+  if (!builtAssetsFolder.empty()) {
+    spriteRoots_.push_back(std::move(builtAssetsFolder));
+  }
+}
+
+fs::path Resources::defaultBuiltAssetsFolder() {
+#ifdef ORB_BUILT_ASSETS_DIR
+  return ORB_BUILT_ASSETS_DIR;
+#else
+  return {};
+#endif
+}
 
 fs::path Resources::defaultDataFolder(const Settings& settings) {
   std::string configured = settings.getString("dataFolder");
@@ -99,17 +112,13 @@ const fs::path& Resources::dataFolder() const {
 }
 
 std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
-  return load(sprites_, "sprite", path, kSpriteExtensions, readSprite);
+  return load(sprites_, "sprite", path, spriteRoots_, kSpriteExtensions, readSprite);
 }
 
 std::shared_ptr<const Sprite> Resources::loadSpriteByName(std::string_view name) {
   auto it = spriteNames_.find(name);
   if (it == spriteNames_.end()) {
-    std::string direct = std::string(kSpritesFolder) + "/" + std::string(name);
-    fs::path file;
-    bool found = locate(direct, kSpriteExtensions, file) == Lookup::Found;
-    std::string path = found ? direct : searchSprites(name).value_or(std::string());
-    it = spriteNames_.emplace(std::string(name), std::move(path)).first;
+    it = spriteNames_.emplace(std::string(name), searchSprites(name).value_or(std::string())).first;
   }
   if (it->second.empty()) {
     warnOnce("sprite name:" + it->first, "Resources: no sprite named \"" + it->first + "\" under " +
@@ -120,20 +129,21 @@ std::shared_ptr<const Sprite> Resources::loadSpriteByName(std::string_view name)
 }
 
 std::shared_ptr<const AudioClip> Resources::loadAudioClip(std::string_view path) {
-  return load(audioClips_, "audio clip", path, kAudioExtensions, readAudioClip);
+  return load(audioClips_, "audio clip", path, assetRoots(), kAudioExtensions, readAudioClip);
 }
 
 std::shared_ptr<const Font> Resources::loadFont(std::string_view path) {
-  return load(fonts_, "font", path, kFontExtensions, readFont);
+  return load(fonts_, "font", path, assetRoots(), kFontExtensions, readFont);
 }
 
 std::shared_ptr<const TextAsset> Resources::loadText(std::string_view path) {
-  return load(texts_, "text", path, kTextExtensions, readTextAsset);
+  return load(texts_, "text", path, assetRoots(), kTextExtensions, readTextAsset);
 }
 
 template <class T, class Read>
 std::shared_ptr<const T> Resources::load(AssetCache<T>& cache, std::string_view kind,
-                                         std::string_view path, Extensions extensions, Read read) {
+                                         std::string_view path, Roots roots, Extensions extensions,
+                                         Read read) {
   std::string request(path);
   if (auto kept = cache.forRequest(request)) {
     return kept;
@@ -141,7 +151,7 @@ std::shared_ptr<const T> Resources::load(AssetCache<T>& cache, std::string_view 
   std::string what(kind);
   std::string key = what + ":" + request;
   fs::path file;
-  Lookup lookup = locate(path, extensions, file);
+  Lookup lookup = locate(path, roots, extensions, file);
   if (lookup == Lookup::Refused) {
     warnOnce(key, "Resources: refused the " + what + " path \"" + request +
                       "\": it leaves the assets folder");
@@ -162,7 +172,7 @@ std::shared_ptr<const T> Resources::load(AssetCache<T>& cache, std::string_view 
   return cache.keep(request, file, std::make_shared<const T>(std::move(*asset)));
 }
 
-Resources::Lookup Resources::locate(std::string_view path, Extensions extensions,
+Resources::Lookup Resources::locate(std::string_view path, Roots roots, Extensions extensions,
                                     fs::path& file) const {
   if (path.empty()) {
     return Lookup::Missing;
@@ -171,32 +181,48 @@ Resources::Lookup Resources::locate(std::string_view path, Extensions extensions
   if (path.find('\0') != std::string_view::npos || leavesFolder(relative)) {
     return Lookup::Refused;
   }
-  fs::path exact = assetsFolder_ / relative;
-  if (isRegularFile(exact)) {
-    file = exact;
-    return Lookup::Found;
-  }
-  for (std::string_view extension : extensions) {
-    fs::path candidate = exact;
-    candidate += extension;
-    if (isRegularFile(candidate)) {
-      file = candidate;
+  for (const fs::path& root : roots) {
+    fs::path exact = root / relative;
+    if (isRegularFile(exact)) {
+      file = exact;
       return Lookup::Found;
+    }
+    for (std::string_view extension : extensions) {
+      fs::path candidate = exact;
+      candidate += extension;
+      if (isRegularFile(candidate)) {
+        file = candidate;
+        return Lookup::Found;
+      }
     }
   }
   return Lookup::Missing;
 }
 
 std::optional<std::string> Resources::searchSprites(std::string_view name) const {
+  const std::string direct = std::string(kSpritesFolder) + "/" + std::string(name);
+  for (const fs::path& root : spriteRoots_) {
+    fs::path file;
+    if (locate(direct, Roots{&root, 1}, kSpriteExtensions, file) == Lookup::Found) {
+      return direct;
+    }
+    if (std::optional<std::string> found = searchFolder(root, name)) {
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::searchFolder(const fs::path& root, std::string_view name) {
   std::optional<std::string> best;
   std::error_code error;
-  fs::recursive_directory_iterator it(assetsFolder_ / kSpritesFolder,
+  fs::recursive_directory_iterator it(root / kSpritesFolder,
                                       fs::directory_options::skip_permission_denied, error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (!it->is_regular_file(error) || !isSpriteFile(it->path(), name)) {
       continue;
     }
-    std::string relative = it->path().lexically_relative(assetsFolder_).generic_string();
+    std::string relative = it->path().lexically_relative(root).generic_string();
     if (!best || relative < *best) {
       best = std::move(relative);
     }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/AudioClip.h"
@@ -27,9 +28,16 @@ namespace orb {
 // name with each extension of its kind in turn. Paths that are absolute or contain ".." are
 // refused, so content can never reach files outside the assets folder. Every asset is read once
 // and then shared; a missing, unreadable or refused asset gives nullptr and one warning per path.
+//
+// Sprites are looked for in the assets folder first, then in the built assets folder, where the
+// build writes the pictures it rasterises (its "Sprites/" mirrors the assets folder's).
 class Resources {
  public:
-  Resources(std::filesystem::path assetsFolder, std::filesystem::path dataFolder);
+  Resources(std::filesystem::path assetsFolder, std::filesystem::path dataFolder,
+            std::filesystem::path builtAssetsFolder = defaultBuiltAssetsFolder());
+
+  // The folder this build writes its rasterised sprites to; empty when it has none.
+  static std::filesystem::path defaultBuiltAssetsFolder();
 
   // The data folder when none is given on the command line: the setting "dataFolder" when set,
   // else $XDG_DATA_HOME/orbwright (an absolute XDG_DATA_HOME only), else
@@ -45,7 +53,8 @@ class Resources {
   // A PNG or JPEG picture (".png", ".jpg").
   std::shared_ptr<const Sprite> loadSprite(std::string_view path);
   // A picture by file name alone, anywhere under "Sprites/" ("fig_1"). When several match, the
-  // first in path order wins. A name not found is remembered and not searched for again.
+  // first in path order wins, the assets folder before the built one. A name not found is
+  // remembered and not searched for again.
   std::shared_ptr<const Sprite> loadSpriteByName(std::string_view name);
   // A sound: WAV (".wav") or Ogg Vorbis (".ogg"), tried in that order.
   std::shared_ptr<const AudioClip> loadAudioClip(std::string_view path);
@@ -56,17 +65,26 @@ class Resources {
 
  private:
   using Extensions = std::span<const std::string_view>;
+  using Roots = std::span<const std::filesystem::path>;
   enum class Lookup { Found, Missing, Refused };
 
   template <class T, class Read>
   std::shared_ptr<const T> load(AssetCache<T>& cache, std::string_view kind, std::string_view path,
-                                Extensions extensions, Read read);
-  Lookup locate(std::string_view path, Extensions extensions, std::filesystem::path& file) const;
+                                Roots roots, Extensions extensions, Read read);
+  Lookup locate(std::string_view path, Roots roots, Extensions extensions,
+                std::filesystem::path& file) const;
+  Roots assetRoots() const { return {spriteRoots_.data(), 1}; }
+  // The asset path of the sprite `name`: in each root in turn, "Sprites/<name>" itself, else the
+  // first match under its "Sprites/".
   std::optional<std::string> searchSprites(std::string_view name) const;
+  static std::optional<std::string> searchFolder(const std::filesystem::path& root,
+                                                 std::string_view name);
   void warnOnce(const std::string& key, const std::string& text);
 
   std::filesystem::path assetsFolder_;
   std::filesystem::path dataFolder_;
+  // The assets folder, then the built assets folder when there is one.
+  std::vector<std::filesystem::path> spriteRoots_;
   mutable bool dataFolderReady_ = false;
   mutable bool dataFolderFailureLogged_ = false;
   AssetCache<Sprite> sprites_;

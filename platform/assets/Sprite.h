@@ -16,6 +16,7 @@ struct SpriteBorder {
 };
 
 // A picture in the assets folder, known by its size; the renderer loads the pixels itself.
+// Sizes and borders are those of the 1x picture; denser copies of it may lie beside it.
 struct Sprite {
   std::string name;  // the file name without its extension ("1_estrellas")
   std::filesystem::path path;
@@ -24,8 +25,17 @@ struct Sprite {
   SpriteBorder border{};
 };
 
-// Reads the size from a PNG or JPEG header. Nothing when the file is not a picture stb_image
-// understands.
+// The largest number of texels a sprite pixel has in any copy of a picture.
+inline constexpr int kMaxSpriteScale = 3;
+
+// Reads the size from a PNG or JPEG header, and the nine-slice border from a "<stem>.slice" file
+// beside it when there is one (four integers, "left bottom right top"; a file that holds anything
+// else, or a border that does not fit the picture, is ignored with a warning). Nothing when the
+// file is not a picture stb_image understands.
 std::optional<Sprite> readSprite(const std::filesystem::path& file);
+
+// The copy of the picture `file` with `scale` texels a pixel ("name@2x.png" beside "name.png");
+// the picture itself for a scale of 1.
+std::filesystem::path spriteFileAtScale(const std::filesystem::path& file, int scale);
 
 }  // namespace orb

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 
 namespace orb {
+
+struct Sprite;
 
 // A pressable widget. Its click runs the listeners in the order they were added; a listener that
 // throws is logged and the others still run.
@@ -31,11 +34,19 @@ class Button : public Behaviour {
     return !interactable_ ? Look::Disabled : held_ ? Look::Pressed : Look::Normal;
   }
 
+  // The picture its image shows while pressed instead of its own, darkened; none keeps the
+  // image's own picture.
+  const std::shared_ptr<const Sprite>& pressedSprite() const { return pressedSprite_; }
+  void setPressedSprite(std::shared_ptr<const Sprite> sprite) {
+    pressedSprite_ = std::move(sprite);
+  }
+
  private:
   friend class EventSystem;
   bool held_ = false;
 
   std::vector<Listener> listeners_;
+  std::shared_ptr<const Sprite> pressedSprite_;
   bool interactable_ = true;
 };
 

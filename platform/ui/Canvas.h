@@ -17,6 +17,10 @@ class Canvas : public Behaviour {
   // The reference resolution the widgets' rectangles are laid out in. [Limit: > 0 each way]
   float referenceWidth = 1920;
   float referenceHeight = 1080;
+  // The narrowest the canvas gets, as width over height: on a narrower screen (a tall phone) the
+  // canvas keeps this width, reference height times this, and grows taller instead, so that
+  // layouts made for a 9:16 portrait screen still fit. [Limit: > 0]
+  float minimumAspect = 9.0f / 16;
 
   // The enabled canvases on active objects, in the order they were enabled.
   static std::span<Canvas* const> enabled() { return enabled_; }

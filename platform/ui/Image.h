@@ -28,6 +28,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::None;
   // Fraction of the picture shown while `fillMethod` is not None, 0..1 (clamped when drawn).
   float fillAmount = 1;
+  // How large a nine-slice border shows, as a multiple of the sprite's own: a frame drawn thinner
+  // or thicker than its sprite, with the same corners.
+  float borderMultiplier = 1;
   // Draws the sprite at its own aspect ratio, as large as fits, centred in the rectangle.
   bool preserveAspect = false;
   // The name of the offscreen picture a camera draws into (RenderTarget::name, "map"), shown

@@ -48,7 +48,8 @@ class Screen {
     return s.y > s.x ? Orientation::Portrait : Orientation::Landscape;
   }
   // Pixels per canvas unit for a canvas of `reference` size that matches the screen's height.
-  // [Limit: reference.y > 0]
+  // A root canvas does so on screens at least as wide as its `Canvas::minimumAspect`; on
+  // narrower ones `UiLayout::canvasFrame` gives its scale. [Limit: reference.y > 0]
   float scaleFrom(Vec2 reference) const { return size().y / reference.y; }
 };
 

@@ -34,6 +34,9 @@ struct UiQuad {
   // sprite pixel, each axis); no border for plain, picture and filled quads.
   SpriteBorder border{};
   Vec2 borderScale{1, 1};
+  // The copy of the sprite to draw: texels a sprite pixel, 1..kMaxSpriteScale, the fewest that
+  // are at least as dense as the screen.
+  int scale = 1;
   FillMethod fill = FillMethod::None;
   float fillAmount = 1;  // 0..1
 };

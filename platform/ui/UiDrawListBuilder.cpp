@@ -32,7 +32,17 @@ float unitRange(float value) {
   return value > 0 ? std::min(value, 1.0f) : 0.0f;
 }
 
-// A button's picture darkens while pressed and greys while it cannot be pressed.
+// A pressed button shows its pressed picture, if it has one.
+const Sprite* spriteOf(const Image& image) {
+  const Button* button = image.gameObject().getComponent<Button>();
+  if (button != nullptr && button->look() == Button::Look::Pressed && button->pressedSprite()) {
+    return button->pressedSprite().get();
+  }
+  return image.sprite().get();
+}
+
+// A button's picture darkens while pressed, unless it has a picture of its own for that, and
+// greys while it cannot be pressed.
 Color withLook(Color color, const GameObject& object) {
   const Button* button = object.getComponent<Button>();
   if (button == nullptr) {
@@ -40,6 +50,9 @@ Color withLook(Color color, const GameObject& object) {
   }
   switch (button->look()) {
     case Button::Look::Pressed:
+      if (button->pressedSprite()) {
+        return color;
+      }
       return {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
     case Button::Look::Disabled: {
       // Most of the way to a slightly darker grey of the same lightness.
@@ -51,6 +64,20 @@ Color withLook(Color color, const GameObject& object) {
       break;
   }
   return color;
+}
+
+// The fewest texels a sprite pixel that still give a screen pixel at least one texel: from the
+// border's size on screen when sliced, else from the picture's.
+int scaleFor(const Sprite& sprite, const PixelRect& rect, Vec2 borderScale, bool sliced) {
+  float density = std::max(borderScale.x, borderScale.y);
+  if (!sliced && sprite.width > 0 && sprite.height > 0) {
+    density = std::max(rect.width / static_cast<float>(sprite.width),
+                       rect.height / static_cast<float>(sprite.height));
+  }
+  // A few per cent over a whole scale does not show; it need not double the texture.
+  constexpr float kTolerance = 0.05f;
+  const int scale = static_cast<int>(std::ceil(density - kTolerance));
+  return std::clamp(scale, 1, kMaxSpriteScale);
 }
 
 }  // namespace
@@ -71,7 +98,7 @@ void UiDrawListBuilder::visit(const UiWidget& widget) {
 
 void UiDrawListBuilder::addImage(const Image& image, const UiWidget& widget) {
   UiQuad& quad = list_.addQuad();
-  const Sprite* sprite = image.picture.empty() ? image.sprite().get() : nullptr;
+  const Sprite* sprite = image.picture.empty() ? spriteOf(image) : nullptr;
   if (!image.picture.empty()) {
     quad.kind = UiQuadKind::Picture;
     quad.sprite.assign(image.picture);
@@ -91,9 +118,13 @@ void UiDrawListBuilder::addImage(const Image& image, const UiWidget& widget) {
   quad.clip = widget.clip;
   quad.fill = image.fillMethod;
   quad.fillAmount = unitRange(image.fillAmount);
-  const bool sliced = sprite != nullptr && image.fillMethod == FillMethod::None;
+  const bool sliced =
+      sprite != nullptr && image.fillMethod == FillMethod::None && sprite->border.any();
   quad.border = sliced ? sprite->border : SpriteBorder{};
-  quad.borderScale = {std::abs(widget.frame.scale.x), std::abs(widget.frame.scale.y)};
+  const float multiplier = std::abs(image.borderMultiplier);
+  quad.borderScale = {std::abs(widget.frame.scale.x) * multiplier,
+                      std::abs(widget.frame.scale.y) * multiplier};
+  quad.scale = sprite != nullptr ? scaleFor(*sprite, quad.rect, quad.borderScale, sliced) : 1;
 }
 
 void UiDrawListBuilder::addText(const Text& text, const UiWidget& widget) {

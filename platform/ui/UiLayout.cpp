@@ -1,5 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
 #include "platform/core/Transform.h"
@@ -43,7 +45,9 @@ Vec2 UiLayout::screenSize(const Canvas& canvas) {
 
 UiFrame UiLayout::canvasFrame(const Canvas& canvas) {
   const Vec2 screen = screenSize(canvas);
-  const float scale = screen.y / canvas.referenceHeight;
+  const float height = screen.y / canvas.referenceHeight;
+  const float width = screen.x / (canvas.referenceHeight * canvas.minimumAspect);
+  const float scale = std::min(height, width);
   const Vec2 size = screen * (1 / scale);
   return {screen * 0.5f, {scale, scale}, size * -0.5f, size};
 }

@@ -11,7 +11,8 @@ class Transform;
 // Lays widgets out on the screen: each widget's rectangle is placed by its RectTransform
 // (anchors, pivot, anchored position, size delta) inside its parent's rectangle and scaled by
 // the parents' and its own local scale. A root canvas spans the whole screen; its units are its
-// reference resolution scaled to match the screen's height (`Screen::scaleFrom`).
+// reference resolution scaled to match the screen's height, or its width on a screen narrower
+// than the canvas' minimum aspect.
 //
 // The screen is `Service<Screen>`; without one, each canvas is drawn on a screen of exactly its
 // reference size, so canvas units are screen pixels. Main thread only.
@@ -19,7 +20,7 @@ class UiLayout {
  public:
   // The size in pixels of the screen `canvas` is drawn on.
   static Vec2 screenSize(const Canvas& canvas);
-  // The frame of a root canvas: the whole screen.
+  // The frame of a root canvas: the whole screen, its size in canvas units.
   static UiFrame canvasFrame(const Canvas& canvas);
   // The frame of `child` inside its parent's frame. An object without a RectTransform sits at
   // its transform's local (x, y) with an empty rectangle.

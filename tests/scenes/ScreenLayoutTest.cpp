@@ -26,9 +26,10 @@ using orb::GameObject;
 using orb::PixelRect;
 using orb::Vec2;
 
-// Phones and tablets either way up: 16:9 portrait and landscape, a wide phone, a 4:3 tablet.
-const std::vector<Vec2> kScreens = {
-    {720, 1280}, {1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}};
+// Phones and tablets either way up: 16:9 portrait and landscape, a tall phone either way up, a
+// 4:3 tablet.
+const std::vector<Vec2> kScreens = {{720, 1280},  {1080, 2340}, {1280, 720},
+                                    {1920, 1080}, {2340, 1080}, {1024, 768}};
 
 GameObject& shown(const std::string& name) {
   GameObject* object = GameObject::find(name);

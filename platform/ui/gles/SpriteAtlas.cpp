@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/window/GlCheck.h"
@@ -91,11 +92,31 @@ SpriteAtlas::SpriteAtlas() {
 
 SpriteAtlas::~SpriteAtlas() = default;
 
-const AtlasSprite& SpriteAtlas::find(const std::string& path) {
-  if (const auto found = sprites_.find(path); found != sprites_.end()) {
-    return found->second;
+const AtlasSprite& SpriteAtlas::find(const std::string& path, int scale) {
+  const auto index = static_cast<std::size_t>(std::clamp(scale, 1, kMaxSpriteScale) - 1);
+  auto found = sprites_.find(path);
+  if (found == sprites_.end()) {
+    found = sprites_.emplace(path, Copies{}).first;
   }
-  return sprites_.emplace(path, load(path)).first->second;
+  Copies& copies = found->second;
+  if (!copies.loaded[index]) {
+    copies.byScale[index] = loadDensest(path, static_cast<int>(index) + 1);
+    copies.loaded[index] = true;
+  }
+  return copies.byScale[index];
+}
+
+AtlasSprite SpriteAtlas::loadDensest(const std::string& path, int scale) {
+  for (int below = scale; below > 1; --below) {
+    const std::filesystem::path scaled = spriteFileAtScale(path, below);
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(scaled, ignored)) {
+      AtlasSprite sprite = load(scaled.native());
+      sprite.scale = below;
+      return sprite;
+    }
+  }
+  return load(path);
 }
 
 AtlasSprite SpriteAtlas::load(const std::string& path) {

@@ -2,10 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/assets/Sprite.h"
 
 namespace orb {
 
@@ -13,7 +16,8 @@ namespace orb {
 struct AtlasSprite {
   GLuint texture = 0;                    // 0 when the sprite's pixels could not be loaded
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // top left and bottom right texels, 0..1
-  int width = 0, height = 0;             // [pixels] as loaded
+  int width = 0, height = 0;             // [texels] as loaded
+  int scale = 1;                         // texels a sprite pixel in the copy loaded
 };
 
 // The sprites drawn so far, packed by stb_rect_pack into RGBA pages as their pixels are first
@@ -28,14 +32,22 @@ class SpriteAtlas {
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  // The sprite of the picture file at `path`, loaded on first use. A file that cannot be loaded
-  // is warned about once and gives a sprite with no texture.
-  const AtlasSprite& find(const std::string& path);
+  // The sprite of the picture file at `path`, in its copy with `scale` texels a pixel
+  // (1..kMaxSpriteScale; "name@2x.png" beside "name.png"), or the densest one below it that
+  // exists; loaded on first use. A file that cannot be loaded is warned about once and gives a
+  // sprite with no texture.
+  const AtlasSprite& find(const std::string& path, int scale = 1);
   std::size_t pageCount() const { return pages_.size(); }
 
  private:
   struct Page;
+  // A picture's copies by scale, each loaded when first asked for.
+  struct Copies {
+    std::array<AtlasSprite, kMaxSpriteScale> byScale{};
+    std::array<bool, kMaxSpriteScale> loaded{};
+  };
 
+  AtlasSprite loadDensest(const std::string& path, int scale);
   AtlasSprite load(const std::string& path);
   // A place for `width` x `height` texels, on a new page when none has room.
   bool place(int width, int height, Page*& page, int& x, int& y);
@@ -43,7 +55,7 @@ class SpriteAtlas {
   int pageSize_;
   int maxTextureSize_;
   std::vector<std::unique_ptr<Page>> pages_;
-  std::unordered_map<std::string, AtlasSprite> sprites_;
+  std::unordered_map<std::string, Copies> sprites_;
 };
 
 }  // namespace orb

@@ -222,12 +222,15 @@ void UiRendererGles::addQuad(const UiQuad& quad) {
       mesh_.addQuad(quad, {}, {1, 1}, UiShade::Colour);
       break;
     case UiQuadKind::Sprite: {
-      const AtlasSprite& sprite = sprites_.find(quad.path);
+      const AtlasSprite& sprite = sprites_.find(quad.path, quad.scale);
       if (sprite.texture != 0) {
         mesh_.useTextures(sprite.texture, 0);
-        mesh_.addQuad(quad, {sprite.u0, sprite.v0, sprite.u1, sprite.v1},
-                      {static_cast<float>(sprite.width), static_cast<float>(sprite.height)},
-                      UiShade::Image);
+        // The mesh measures borders in sprite pixels, whichever copy is loaded.
+        const auto scale = static_cast<float>(sprite.scale);
+        mesh_.addQuad(
+            quad, {sprite.u0, sprite.v0, sprite.u1, sprite.v1},
+            {static_cast<float>(sprite.width) / scale, static_cast<float>(sprite.height) / scale},
+            UiShade::Image);
       }
       break;
     }

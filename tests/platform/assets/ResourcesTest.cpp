@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,13 +37,21 @@ class ResourcesTest : public testing::Test {
   }
 
   void writeFile(const std::string& relative, const std::string& bytes) {
-    fs::path file = assets_ / relative;
+    writeFileIn(assets_, relative, bytes);
+  }
+  static void writeFileIn(const fs::path& root, const std::string& relative,
+                          const std::string& bytes) {
+    fs::path file = root / relative;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
 
   void writePicture(const std::string& relative, int width, int height) {
-    fs::path file = assets_ / relative;
+    writePictureIn(assets_, relative, width, height);
+  }
+  static void writePictureIn(const fs::path& root, const std::string& relative, int width,
+                             int height) {
+    fs::path file = root / relative;
     fs::create_directories(file.parent_path());
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3), 200);
     int ok = file.extension() == ".png"
@@ -52,7 +62,10 @@ class ResourcesTest : public testing::Test {
 
   test::TempFolder root_;
   fs::path assets_ = root_.path() / "assets";
-  Resources resources_{assets_, root_.path() / "data"};
+  // Where the build would write its rasterised sprites; its own, so that the real build's
+  // pictures never answer for the test's.
+  fs::path built_ = root_.path() / "built";
+  Resources resources_{assets_, root_.path() / "data", built_};
 };
 
 TEST_F(ResourcesTest, SpriteLoadsWithOrWithoutExtensionAsOneSharedRecord) {
@@ -86,6 +99,111 @@ TEST_F(ResourcesTest, SpriteNameNotFoundGivesNullAndOneWarning) {
   EXPECT_EQ(resources_.loadSpriteByName("fig_9"), nullptr);
   EXPECT_EQ(resources_.loadSpriteByName("fig_9"), nullptr);
   EXPECT_EQ(Log::count("fig_9"), 1u);
+}
+
+TEST_F(ResourcesTest, SpriteOnlyInTheBuiltFolderIsFoundByPathAndByName) {
+  writePictureIn(built_, "Sprites/UI/button.png", 6, 4);
+  auto byPath = resources_.loadSprite("Sprites/UI/button");
+  ASSERT_NE(byPath, nullptr);
+  EXPECT_EQ(byPath->path, built_ / "Sprites/UI/button.png");
+  EXPECT_EQ(byPath->width, 6);
+  EXPECT_EQ(resources_.loadSpriteByName("button"), byPath);
+}
+
+TEST_F(ResourcesTest, TheAssetsFolderWinsOverTheBuiltFolder) {
+  writePictureIn(built_, "Sprites/1_estrellas.png", 9, 9);
+  writePictureIn(built_, "Sprites/Other/fig_1.png", 9, 9);
+  EXPECT_EQ(resources_.loadSprite("Sprites/1_estrellas")->path,
+            assets_ / "Sprites/1_estrellas.png");
+  EXPECT_EQ(resources_.loadSpriteByName("fig_1")->path, assets_ / "Sprites/UI/fig_1.jpg");
+}
+
+TEST_F(ResourcesTest, OnlySpritesAreLookedForInTheBuiltFolder) {
+  writeFileIn(built_, "Data/built.txt", "built");
+  EXPECT_EQ(resources_.loadText("Data/built"), nullptr);
+}
+
+TEST_F(ResourcesTest, WithoutABuiltFolderOnlyTheAssetsFolderIsSearched) {
+  writePictureIn(built_, "Sprites/button.png", 6, 4);
+  Resources assetsOnly(assets_, root_.path() / "data", fs::path());
+  EXPECT_EQ(assetsOnly.loadSprite("Sprites/button"), nullptr);
+  EXPECT_EQ(assetsOnly.loadSpriteByName("button"), nullptr);
+  EXPECT_NE(assetsOnly.loadSprite("Sprites/1_estrellas"), nullptr);
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheFolderAreRefusedForTheBuiltFolderToo) {
+  writePictureIn(root_.path(), "outside.png", 2, 2);
+  EXPECT_EQ(resources_.loadSprite("../outside"), nullptr);
+  EXPECT_TRUE(Log::contains("refused the sprite path"));
+}
+
+TEST_F(ResourcesTest, DenserCopiesAreNotSpritesOfTheirOwnName) {
+  writePictureIn(built_, "Sprites/panel.png", 4, 4);
+  writePictureIn(built_, "Sprites/panel@2x.png", 8, 8);
+  auto panel = resources_.loadSpriteByName("panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->path, built_ / "Sprites/panel.png");
+  EXPECT_EQ(panel->width, 4);
+}
+
+struct SliceCase {
+  const char* name;
+  const char* slice;  // the ".slice" file's text; nullptr for no file
+  SpriteBorder expected;
+  bool warned;
+
+  friend void PrintTo(const SliceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ResourcesSlice : public ResourcesTest, public testing::WithParamInterface<SliceCase> {};
+
+// The picture is 10 x 8.
+TEST_P(ResourcesSlice, SliceFileGivesTheBorderOrIsIgnoredWithAWarning) {
+  const SliceCase& c = GetParam();
+  writePictureIn(built_, "Sprites/frame.png", 10, 8);
+  if (c.slice != nullptr) {
+    writeFileIn(built_, "Sprites/frame.slice", c.slice);
+  }
+  auto sprite = resources_.loadSprite("Sprites/frame");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->border, c.expected);
+  EXPECT_EQ(Log::count("frame.slice"), c.warned ? 1u : 0u);
+  EXPECT_EQ(resources_.loadSpriteByName("frame"), sprite);
+  EXPECT_EQ(Log::count("frame.slice"), c.warned ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Borders, ResourcesSlice,
+    testing::Values(SliceCase{"NoFile", nullptr, {}, false},
+                    SliceCase{"LeftBottomRightTop", "1 2 3 4\n", {1, 2, 3, 4}, false},
+                    SliceCase{"ExactlyFilling", "4 0 6 8", {4, 0, 6, 8}, false},
+                    SliceCase{"Empty", "", {}, true}, SliceCase{"ThreeNumbers", "1 2 3", {}, true},
+                    SliceCase{"FiveNumbers", "1 2 3 4 5", {}, true},
+                    SliceCase{"Words", "left bottom right top", {}, true},
+                    SliceCase{"Fractions", "1.5 2 3 4", {}, true},
+                    SliceCase{"Negative", "-1 2 3 4", {}, true},
+                    SliceCase{"WiderThanThePicture", "5 0 6 0", {}, true},
+                    SliceCase{"TallerThanThePicture", "0 4 0 5", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScaleFileCase {
+  const char* picture;
+  int scale;
+  const char* expected;
+};
+
+TEST(SpriteFileAtScale, NamesTheDenserCopyBesideThePicture) {
+  const ScaleFileCase cases[] = {
+      {"Sprites/button.png", 1, "Sprites/button.png"},
+      {"Sprites/button.png", 2, "Sprites/button@2x.png"},
+      {"Sprites/button.png", 3, "Sprites/button@3x.png"},
+      {"/built/Sprites/Settings/sound_on_es.png", 2, "/built/Sprites/Settings/sound_on_es@2x.png"},
+      {"Sprites/fig_1.jpg", 3, "Sprites/fig_1@3x.jpg"},
+  };
+  for (const ScaleFileCase& c : cases) {
+    EXPECT_EQ(spriteFileAtScale(c.picture, c.scale), fs::path(c.expected))
+        << c.picture << " at " << c.scale;
+  }
 }
 
 TEST_F(ResourcesTest, AudioClipDurationComesFromTheWavHeader) {

@@ -369,3 +369,70 @@ TEST(UiDrawListTest, AButtonDarkensWhilePressedAndGreysWhileItCannotBePressed) {
 
 }  // namespace
 }  // namespace orb::test
+
+namespace orb::test {
+namespace {
+
+// Which copy of a sprite a quad asks for, by how dense it shows on screen.
+struct ScaleCase {
+  const char* name;
+  Vec2 screen;
+  PixelRect rect;  // canvas units
+  SpriteBorder border;
+  float borderMultiplier;
+  int scale;
+  friend void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UiDrawListScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(UiDrawListScaleTest, AQuadAsksForTheFewestTexelsThatCoverTheScreen) {
+  const ScaleCase& c = GetParam();
+  TestHost host;
+  ScopedScreen screen(c.screen);
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  auto* image = box("Image", canvas, c.rect)->gameObject().addComponent<Image>();
+  image->setSprite(
+      std::make_shared<const Sprite>(Sprite{"Pic", "Sprites/Pic.png", 50, 50, c.border}));
+  image->borderMultiplier = c.borderMultiplier;
+
+  UiDrawListBuilder builder;
+  const UiQuad& quad = builder.build().quads()[0];
+  EXPECT_EQ(quad.scale, c.scale);
+  const float canvasScale = c.screen.y / 1080;
+  EXPECT_FLOAT_EQ(quad.borderScale.x, canvasScale * c.borderMultiplier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiDrawListScaleTest,
+    ::testing::Values(
+        // A 50-pixel picture over 50 units of a 720-high screen: fewer pixels than texels.
+        ScaleCase{"SmallScreen", {1280, 720}, {0, 0, 50, 50}, {}, 1, 1},
+        ScaleCase{"StretchedPictureNeedsMore", {1920, 1080}, {0, 0, 100, 50}, {}, 1, 2},
+        ScaleCase{"DenseScreen", {3840, 2160}, {0, 0, 50, 50}, {}, 1, 2},
+        ScaleCase{"NeverPastTheDensest", {7680, 4320}, {0, 0, 100, 100}, {}, 1, 3},
+        // Sliced, the corners decide however far the middle stretches.
+        ScaleCase{"SlicedByItsCorners", {1920, 1080}, {0, 0, 600, 600}, {8, 8, 8, 8}, 1, 1},
+        ScaleCase{"ThickerBorderIsDenser", {1920, 1080}, {0, 0, 600, 600}, {8, 8, 8, 8}, 2.5f, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiDrawListTest, APressedButtonShowsItsPressedPictureUndarkened) {
+  TestHost host;
+  GameObject* canvas = makeCanvas("Canvas", 0);
+  Image* image = picture("up", canvas, {100, 100, 200, 100});
+  auto* button = image->gameObject().addComponent<Button>();
+  button->setPressedSprite(sprite("down", 10, 10));
+  host.step();
+  UiDrawListBuilder builder;
+  EXPECT_EQ(builder.build().quads()[0].sprite, "up");
+
+  host.input().queuePointerDown(0, {200, 1080 - 150});
+  GameObject::create("EventSystem")->addComponent<EventSystem>();
+  host.step();
+  const UiQuad& pressed = builder.build().quads()[0];
+  EXPECT_EQ(pressed.sprite, "down");
+  EXPECT_EQ(pressed.color, Color::white());
+}
+
+}  // namespace
+}  // namespace orb::test

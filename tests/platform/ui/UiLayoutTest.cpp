@@ -126,6 +126,29 @@ TEST(UiLayoutTest, ACanvasMatchesTheScreensHeightAndSpansItsWidth) {
     ScopedScreen screen({2400, 1080});
     EXPECT_EQ(screenRectOf(*right), (PixelRect{2300, 0, 100, 100}));
   }
+  {
+    // Exactly 9:16: still matched by its height.
+    ScopedScreen screen({720, 1280});
+    EXPECT_EQ(UiLayout::canvasFrame(*canvas->getComponent<Canvas>()).size, (Vec2{607.5f, 1080}));
+  }
+}
+
+TEST(UiLayoutTest, OnAScreenNarrowerThanTheMinimumAspectTheCanvasKeepsItsWidthAndGrowsTaller) {
+  TestHost host;
+  GameObject* canvas = GameObject::create("Canvas");
+  canvas->addComponent<Canvas>();
+  RectTransform* middle = box("Middle", canvas, {0, 0, 540, 100});
+  middle->anchorMin = middle->anchorMax = middle->pivot = {0.5f, 0.5f};
+  middle->anchoredPosition = {};
+  // 9:19.5: 607.5 units across 1080 pixels, so 16/9 pixels a unit and 1316.25 units high.
+  ScopedScreen screen({1080, 2340});
+  const UiFrame frame = UiLayout::canvasFrame(*canvas->getComponent<Canvas>());
+  EXPECT_FLOAT_EQ(frame.size.x, 607.5f);
+  EXPECT_FLOAT_EQ(frame.size.y, 1316.25f);
+  const PixelRect rect = screenRectOf(*middle);
+  EXPECT_NEAR(rect.width, 960, 0.01);
+  EXPECT_NEAR(rect.x, 60, 0.01);
+  EXPECT_NEAR(rect.y + rect.height / 2, 1170, 0.01);
 }
 
 TEST(UiLayoutTest, APointerMapsFromTheInputReferenceOntoTheScreen) {

@@ -308,6 +308,128 @@ TEST_F(UiRendererGlesTest, NineSliceCornersKeepTheirSizeWhenTheQuadIsStretched) 
   }
 }
 
+using Texel = std::array<std::uint8_t, 4>;
+
+constexpr Texel kGreenTexel{0, 255, 0, 255};
+constexpr Texel kBlueTexel{0, 0, 255, 255};
+constexpr Texel kYellowTexel{255, 255, 0, 255};
+
+// A picture of `width` x `height` texels cut by `border` (texels) into red corners, blue edges
+// and a `middle`.
+std::vector<std::uint8_t> sliced(int width, int height, SpriteBorder border, Texel middle) {
+  std::vector<std::uint8_t> out;
+  for (int y = 0; y < height; ++y) {
+    const bool rowInside = y >= border.top && y < height - border.bottom;
+    for (int x = 0; x < width; ++x) {
+      const bool columnInside = x >= border.left && x < width - border.right;
+      const Texel& colour = rowInside && columnInside   ? middle
+                            : rowInside || columnInside ? kBlueTexel
+                                                        : kRedTexel;
+      out.insert(out.end(), colour.begin(), colour.end());
+    }
+  }
+  return out;
+}
+
+struct SliceCase {
+  const char* name;
+  Vec2 borderScale;
+  int scale;  // the copy asked for
+  // The border at each side of the stretched quad [screen pixels], and the middle's colour.
+  float left, top, right, bottom;
+  Rgba middle;
+
+  friend void PrintTo(const SliceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UiRendererSliceTest : public UiRendererGlesTest,
+                            public ::testing::WithParamInterface<SliceCase> {
+ protected:
+  enum class Channel { Red, Blue };
+  // How many pixels from (x, y) on, one (dx, dy) step at a time, are mostly `channel`.
+  int run(Channel channel, int x, int y, int dx, int dy) const {
+    int length = 0;
+    for (; x >= 0 && x < kWidth && y >= 0 && y < kHeight; x += dx, y += dy, ++length) {
+      const Rgba c = at(x, y);
+      const int main = channel == Channel::Red ? c.r : c.b;
+      const int other = channel == Channel::Red ? c.b : c.r;
+      if (main <= other || main <= c.g) {
+        break;
+      }
+    }
+    return length;
+  }
+};
+
+// The quad spans (10, 10) to (150, 110). Its picture is 16 x 16 with a border of 2, 3, 4 and 5
+// pixels (left, top, right, bottom) around a green middle; its 2x copy has the same border in
+// twice the texels around a yellow middle.
+TEST_P(UiRendererSliceTest, CornersKeepTheirSizeOnScreenWhileEdgesAndMiddleStretch) {
+  const SliceCase& c = GetParam();
+  const SpriteBorder border{2, 5, 4, 3};
+  const fs::path file = writePng(folder_, "slice", 16, 16, sliced(16, 16, border, kGreenTexel));
+  writePng(folder_, "slice@2x", 32, 32, sliced(32, 32, {4, 10, 8, 6}, kYellowTexel));
+  UiQuad& q = sprite(file, {10, 10, 140, 100});
+  q.border = border;
+  q.borderScale = c.borderScale;
+  q.scale = c.scale;
+  frame();
+  using enum Channel;
+  // The corners, each way from the quad's own corner.
+  EXPECT_NEAR(run(Red, 10, 10, 1, 0), c.left, 1);
+  EXPECT_NEAR(run(Red, 10, 10, 0, 1), c.top, 1);
+  EXPECT_NEAR(run(Red, 149, 109, -1, 0), c.right, 1);
+  EXPECT_NEAR(run(Red, 149, 109, 0, -1), c.bottom, 1);
+  // The edges keep the border's thickness across and stretch along.
+  EXPECT_NEAR(run(Blue, 10, 60, 1, 0), c.left, 1);
+  EXPECT_NEAR(run(Blue, 149, 60, -1, 0), c.right, 1);
+  EXPECT_NEAR(run(Blue, 80, 10, 0, 1), c.top, 1);
+  EXPECT_NEAR(run(Blue, 80, 109, 0, -1), c.bottom, 1);
+  EXPECT_NEAR(run(Blue, 10 + static_cast<int>(c.left) + 1, 10, 1, 0), 140 - c.left - c.right, 2);
+  // The middle fills everything between the borders (its outer texels blend with theirs).
+  const float spanX = 140 - c.left - c.right;
+  const float spanY = 100 - c.top - c.bottom;
+  const auto inner = [](float start, float span, float part) {
+    return static_cast<int>(start + span * part);
+  };
+  for (const float partX : {0.25f, 0.5f, 0.75f}) {
+    for (const float partY : {0.25f, 0.5f, 0.75f}) {
+      expectAt(inner(10 + c.left, spanX, partX), inner(10 + c.top, spanY, partY), c.middle, 8);
+    }
+  }
+  for (const auto& [x, y] : {std::pair{9, 60}, {150, 60}, {80, 9}, {80, 110}}) {
+    expectAt(x, y, kBackground);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slices, UiRendererSliceTest,
+    ::testing::Values(SliceCase{"OnePixelATexel", {1, 1}, 1, 2, 3, 4, 5, {0, 255, 0}},
+                      SliceCase{"TwoPixelsATexel", {2, 2}, 1, 4, 6, 8, 10, {0, 255, 0}},
+                      SliceCase{"FromTheDenserCopy", {2, 2}, 2, 4, 6, 8, 10, {255, 255, 0}},
+                      SliceCase{"EachAxisItsOwnScale", {3, 1}, 1, 6, 3, 12, 5, {0, 255, 0}},
+                      SliceCase{"ThickBorders", {8, 4}, 1, 16, 12, 32, 20, {0, 255, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiRendererGlesTest, EachScaleDrawsTheDensestCopyThatExistsUpToIt) {
+  const fs::path file = writePng(folder_, "pick", 4, 4, solid(4, 4, kRedTexel));
+  writePng(folder_, "pick@2x", 8, 8, solid(8, 8, kGreenTexel));
+  sprite(file, {10, 10, 40, 40}).scale = 1;
+  sprite(file, {60, 10, 40, 40}).scale = 2;
+  sprite(file, {110, 10, 40, 40}).scale = 3;  // there is no 3x copy
+  const fs::path lone = writePng(folder_, "lone", 4, 4, solid(4, 4, kBlueTexel));
+  sprite(lone, {10, 60, 40, 40}).scale = 3;
+  frame();
+  expectAt(30, 30, {255, 0, 0});
+  expectAt(80, 30, {0, 255, 0});
+  expectAt(130, 30, {0, 255, 0});
+  expectAt(30, 80, {0, 0, 255});
+  // Each copy fills the whole quad, the smaller picture no less than the denser one.
+  expectAt(11, 11, {255, 0, 0});
+  expectAt(61, 11, {0, 255, 0});
+  expectAt(99, 49, {0, 255, 0});
+}
+
 struct TextCase {
   const char* name;
   const char* text;
