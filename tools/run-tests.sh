@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the C++ formatting, builds with warnings as errors, and runs
 # every test: first the plain debug build (which also compiles every header on its own), then the
-# address + undefined-behaviour sanitizer build; then the shipped pages' scripts in a headless
-# browser; then the optimised game exactly as the run
-# command builds it, playing every shipped level, and every other optimised target (the
+# address + undefined-behaviour sanitizer build (without the slow programs that play whole levels,
+# which the debug build and the level check cover); the web view's tests on a virtual X display of
+# their own; the shipped pages' scripts in headless Chromium; then the optimised game exactly as
+# the run command builds it, playing every shipped level, and every other optimised target (the
 # benchmarks); then fuzzes the JSON reader, the mediation reply reading, the house-ad campaign
-# reply reading, the settings file reading, the server's request handling and its log writer for
-# half a minute each (clang, libFuzzer, address + undefined sanitizers).
+# reply reading, the settings file reading, the server's request handling, its log writer and its
+# impression report for half a minute each (clang, libFuzzer, address + undefined sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
