@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -110,7 +112,7 @@ TEST_F(RequestLogFileTest, LinesFromManyThreadsNeverInterleave) {
 }
 
 // The server killed over and over while it logs requests with long queries: every line of the
-// log stays a whole record. (Run by hand with 500 kills; 40 keep the suite quick.)
+// log stays a whole record. 40 kills keep the suite quick; ORB_LOG_KILLS=500 runs the long soak.
 TEST(RequestLogKillTest, EveryLineSurvivesTheServerBeingKilledWhileItLogs) {
   orb::test::TempFolder data;
   writeReply(data.path(), "41", R"({"id": 41})");
@@ -118,7 +120,8 @@ TEST(RequestLogKillTest, EveryLineSurvivesTheServerBeingKilledWhileItLogs) {
   const std::string longQuery = "/get_app_cliente?id=41&pad=" + std::string(1500, 'p');
   const fs::path run = data.path() / "run";
   fs::create_directories(run);
-  constexpr int kKills = 40;
+  const char* asked = std::getenv("ORB_LOG_KILLS");
+  const int kKills = asked != nullptr ? std::max(1, std::atoi(asked)) : 40;
   for (int kill = 0; kill < kKills; ++kill) {
     ServerProcess server(run,
                          {"--data", data.path().string(), "--port", "0", "--log", log.string()});
