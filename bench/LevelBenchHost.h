@@ -40,11 +40,17 @@ class LevelBenchHost {
 
   // Opens `level` in the game scene and runs its first frame.
   void open(int level) {
+    request(level);
+    frame();
+  }
+  // Asks for `level` in the game scene: it loads at the end of the next frame.
+  void request(int level) {
     prefs().setInt("nivel", level);
     prefs().setInt("IsRated", 1);
     host_.scenes().loadScene("Game");
-    frame();
   }
+  // Asks for the (empty) menu scene, which drops the level.
+  void leave() { host_.scenes().loadScene("Menu"); }
   void frame() { host_.frame(kFrame); }
 
   orb::Prefs& prefs() { return services_->prefs(); }

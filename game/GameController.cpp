@@ -218,11 +218,26 @@ bool GameController::loadLevel() {
   }
   Player->transform().setPosition(maze->playerStart);
   Cat->transform().setPosition(maze->catStart);
-  if (!orb::NavMeshSurface::buildAll({catmeshSurface.get(), queenMeshSurface.get()})) {
+  // The surfaces build on worker threads while the rest of the scene is made and its first frame
+  // shows; start() takes them over before anything walks on them.
+  orb::NavMeshSurface::startBuildAll({catmeshSurface.get(), queenMeshSurface.get()});
+  return true;
+}
+
+void GameController::start() {
+  // No build runs when the level did not load (the scene then goes back to the menu), or when
+  // an agent took the surfaces over first (a failed one has said so itself).
+  const bool started = (catmeshSurface && catmeshSurface->building()) ||
+                       (queenMeshSurface && queenMeshSurface->building());
+  if (!started) {
+    return;
+  }
+  const bool cat = catmeshSurface && catmeshSurface->finishBuild();
+  const bool queen = queenMeshSurface && queenMeshSurface->finishBuild();
+  if (!cat || !queen) {
     orb::Log::warning("GameController: the navigation of level " + std::to_string(nivel) +
                       " did not build; the Queen and the cat stand still");
   }
-  return true;
 }
 
 void GameController::setUpGoals() {

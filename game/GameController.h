@@ -102,6 +102,8 @@ class GameController : public orb::Behaviour, public LevelOutcome {
 
  protected:
   void awake() override;
+  // Play begins: the navigation surfaces started at the level load are taken over here.
+  void start() override;
   void update() override;
 
  private:

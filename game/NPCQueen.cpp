@@ -77,9 +77,10 @@ void NPCQueen::standStill() {
 
 void NPCQueen::lookForHeroine() {
   orb::GameObject* heroine = TheTarget.get();
+  // A hit farther than the detection distance opens nothing, so the ray ends there.
   orb::RaycastHit hit;
-  if (heroine == nullptr ||
-      !orb::Physics::raycast(transform().position(), transform().forward(), hit)) {
+  if (heroine == nullptr || !orb::Physics::raycast(transform().position(), transform().forward(),
+                                                   hit, detectionDistance)) {
     return;
   }
   Shot = hit;

@@ -22,6 +22,11 @@ class Component : public Object {
     return static_cast<const Owner*>(owner_)->template getComponent<T>();
   }
 
+ protected:
+  // Told when its object turns active or inactive in the hierarchy, before the behaviours'
+  // enable or disable hooks (the physics world uses it to pick up or drop a collider).
+  virtual void activeInHierarchyChanged() {}
+
  private:
   friend class GameObject;
   GameObject* owner_ = nullptr;

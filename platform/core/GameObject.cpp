@@ -69,6 +69,9 @@ void GameObject::refreshActiveInHierarchy() {
     return;
   }
   activeInHierarchy_ = now;
+  for (const auto& component : components_) {
+    component->activeInHierarchyChanged();
+  }
   if (now) {
     world_.activated(*this);
   } else {

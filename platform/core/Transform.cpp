@@ -14,32 +14,74 @@ Vec3 divide(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+const Transform::WorldPose& Transform::world() const {
+  if (!stale_) {
+    return world_;
+  }
+  if (parent_ == nullptr) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const WorldPose& up = parent_->world();
+    world_ = {up.position + up.rotation * Vec3::scale(up.scale, localPosition_),
+              up.rotation * localRotation_, Vec3::scale(up.scale, localScale_)};
+  }
+  stale_ = false;
+  return world_;
+}
+
+void Transform::invalidate() {
+  if (stale_) {
+    return;
+  }
+  stale_ = true;
+  for (TransformWatcher* watcher : watchers_) {
+    watcher->worldPoseChanged();
+  }
+  for (Transform* child : children_) {
+    child->invalidate();
+  }
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  invalidate();
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = q;
+  invalidate();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  invalidate();
 }
 
 void Transform::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
-  localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+  setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  return position() + rotation() * Vec3::scale(lossyScale(), local);
+  const WorldPose& w = world();
+  return w.position + w.rotation * Vec3::scale(w.scale, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return divide(rotation().inverse() * (world - position()), lossyScale());
+  const WorldPose& w = this->world();
+  return divide(w.rotation.inverse() * (world - w.position), w.scale);
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+  watchers_.push_back(&watcher);
+  world();  // a stale pose tells no one of its next change
+}
+
+void Transform::unwatch(TransformWatcher& watcher) {
+  std::erase(watchers_, &watcher);
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -73,6 +115,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
   }
+  invalidate();
   if (keepWorld) {
     setPosition(worldPosition);
     setRotation(worldRotation);

@@ -8,6 +8,8 @@ namespace {
 // NOTE: this Detour's setCorridor asserts on a path as long as its buffer, so paths are
 // planned one polygon shorter.
 constexpr int kCorridorPolygons = NavMeshData::kMaxPathPolygons + 1;
+// Corners fetched each refresh: the steering needs the first, a frame's walk seldom passes two.
+constexpr int kCornersAhead = 4;
 
 }  // namespace
 
@@ -25,7 +27,9 @@ void NavAgentCorridor::reset(dtPolyRef ref, Vec3 p) {
   toFloats(p, pos);
   corridor_.reset(ref, pos);
   corners_.clear();
+  reachesEnd_ = true;
   length_ = 0;
+  forgetRest();
 }
 
 bool NavAgentCorridor::plan(const NavMeshData& data, dtPolyRef targetRef, Vec3 target,
@@ -38,6 +42,7 @@ bool NavAgentCorridor::plan(const NavMeshData& data, dtPolyRef targetRef, Vec3 t
   float end[3];
   toFloats(target, end);
   corridor_.setCorridor(end, polys_.data(), count);
+  forgetRest();
   refreshCorners(data);
   return true;
 }
@@ -55,16 +60,42 @@ void NavAgentCorridor::moveTo(const NavMeshData& data, Vec3 p) {
 void NavAgentCorridor::refreshCorners(const NavMeshData& data) {
   const int count =
       corridor_.findCorners(cornerPoints_.data(), cornerFlags_.data(), cornerPolys_.data(),
-                            static_cast<int>(cornerFlags_.size()), &data.query(), &data.filter());
+                            kCornersAhead, &data.query(), &data.filter());
   corners_.clear();
-  length_ = 0;
-  Vec3 from = position();
   for (int i = 0; i < count; ++i) {
-    const Vec3 corner = toVec3(&cornerPoints_[3 * i]);
-    length_ += Vec3::distance(from, corner);
-    corners_.push_back(corner);
-    from = corner;
+    corners_.push_back(toVec3(&cornerPoints_[3 * i]));
   }
+  // NOTE: Detour counts the start among the corners it fetches and then drops it, so a short
+  // count does not mean the end was reached; the end's flag does.
+  reachesEnd_ = count == 0 || (cornerFlags_[count - 1] & DT_STRAIGHTPATH_END) != 0;
+  if (corners_.empty()) {
+    length_ = 0;
+    return;
+  }
+  const bool sameRest =
+      restKnown_ && restFrom_ == corners_.front() && restFromPoly_ == cornerPolys_[0];
+  if (!sameRest) {
+    restFrom_ = corners_.front();
+    restFromPoly_ = cornerPolys_[0];
+    restLength_ = measureRest(data);
+    restKnown_ = true;
+  }
+  length_ = Vec3::distance(position(), corners_.front()) + restLength_;
+}
+
+float NavAgentCorridor::measureRest(const NavMeshData& data) {
+  int count = static_cast<int>(corners_.size());
+  const float* points = cornerPoints_.data();
+  if (!reachesEnd_) {
+    count =
+        corridor_.findCorners(cornerPoints_.data(), cornerFlags_.data(), cornerPolys_.data(),
+                              static_cast<int>(cornerFlags_.size()), &data.query(), &data.filter());
+  }
+  float rest = 0;
+  for (int i = 1; i < count; ++i) {
+    rest += Vec3::distance(toVec3(&points[3 * (i - 1)]), toVec3(&points[3 * i]));
+  }
+  return rest;
 }
 
 }  // namespace orb

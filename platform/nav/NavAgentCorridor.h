@@ -26,21 +26,34 @@ class NavAgentCorridor {
   // Moves towards `p` over the surface, stopping at its edge.
   void moveTo(const NavMeshData& data, Vec3 p);
 
-  // Recomputes the corners from the position to the end of the path.
+  // Recomputes the next few corners from the position, and the length to the end of the path.
   void refreshCorners(const NavMeshData& data);
-  // The corners ahead (the position itself left out), the last one the path's end.
+  // The next corners ahead (the position itself left out), in order; the last one is the path's
+  // end when `reachesEnd`, else more follow and a refresh from further on fetches them.
   const std::vector<Vec3>& corners() const { return corners_; }
-  // Length of the way through the corners.
+  bool reachesEnd() const { return reachesEnd_; }
+  // Length of the way from the position through every corner to the end of the path.
   float length() const { return length_; }
 
  private:
+  // The length from the first corner to the end, measured through every corner.
+  float measureRest(const NavMeshData& data);
+  void forgetRest() { restKnown_ = false; }
+
   dtPathCorridor corridor_;
   std::vector<dtPolyRef> polys_;
   std::vector<float> cornerPoints_;
   std::vector<unsigned char> cornerFlags_;
   std::vector<dtPolyRef> cornerPolys_;
   std::vector<Vec3> corners_;
+  bool reachesEnd_ = true;
   float length_ = 0;
+  // The way beyond the first corner depends only on that corner and the path polygons after it,
+  // which moving along the path leaves alone: it is measured again only when the corner changes.
+  bool restKnown_ = false;
+  Vec3 restFrom_{};
+  dtPolyRef restFromPoly_ = 0;
+  float restLength_ = 0;
 };
 
 }  // namespace orb

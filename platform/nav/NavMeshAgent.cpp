@@ -226,17 +226,7 @@ void NavMeshAgent::steer(float dt) {
 void NavMeshAgent::advance(const NavMeshData& data, float dt) {
   float travel = updatePosition_ ? std::min(currentSpeed_ * dt, remainingDistance_) : 0;
   if (travel > 0) {
-    Vec3 from = corridor_->position();
-    for (const Vec3& corner : corridor_->corners()) {
-      const float leg = Vec3::distance(from, corner);
-      if (travel < leg) {
-        corridor_->moveTo(data, from + (corner - from) * (travel / leg));
-        break;
-      }
-      corridor_->moveTo(data, corner);
-      travel -= leg;
-      from = corner;
-    }
+    walk(data, travel);
     corridor_->refreshCorners(data);
     remainingDistance_ = corridor_->length();
     const Vec3 at = corridor_->position();
@@ -247,6 +237,28 @@ void NavMeshAgent::advance(const NavMeshData& data, float dt) {
   velocity_ = corners.empty()
                   ? Vec3{}
                   : (corners.front() - corridor_->position()).normalized() * currentSpeed_;
+}
+
+// Walks `travel` metres through the corners, fetching further ones when it passes those known.
+void NavMeshAgent::walk(const NavMeshData& data, float travel) {
+  Vec3 from = corridor_->position();
+  for (;;) {
+    for (const Vec3& corner : corridor_->corners()) {
+      const float leg = Vec3::distance(from, corner);
+      if (travel < leg) {
+        corridor_->moveTo(data, from + (corner - from) * (travel / leg));
+        return;
+      }
+      corridor_->moveTo(data, corner);
+      travel -= leg;
+      from = corner;
+    }
+    if (corridor_->reachesEnd() || corridor_->corners().empty()) {
+      return;
+    }
+    corridor_->refreshCorners(data);
+    from = corridor_->position();
+  }
 }
 
 void NavMeshAgent::turn(float dt) {

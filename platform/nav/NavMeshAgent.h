@@ -87,6 +87,7 @@ class NavMeshAgent : public Behaviour {
   bool planTo(const NavMeshData& data, Vec3 target);
   void steer(float dt);
   void advance(const NavMeshData& data, float dt);
+  void walk(const NavMeshData& data, float travel);
   void turn(float dt);
   Vec3 objectPosition() const;
 

@@ -1,6 +1,7 @@
 #include "platform/nav/NavMeshSurface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -43,13 +44,38 @@ struct BuildResult {
   std::string error;
 };
 
+// A worker thread and the flag it sets as its last act.
+struct Worker {
+  std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+  std::jthread thread;
+
+  bool finished() const { return done->load(std::memory_order_acquire); }
+};
+
+// Workers whose surface went before they finished. They own all they use, so they run to the
+// end alone; each is joined once it has finished, when a later build starts, or at exit.
+std::vector<Worker>& orphans() {
+  // NOTE: statics go in the reverse order of their making; flushing makes the assertion queue
+  // the workers write to before this list, so that it outlives them.
+  NavAssert::flush();
+  static std::vector<Worker> workers;
+  return workers;
+}
+
 }  // namespace
+
+// One surface's build on a worker thread.
+struct NavMeshSurface::Job {
+  std::shared_ptr<BuildResult> result = std::make_shared<BuildResult>();
+  Worker worker;
+};
 
 NavMeshSurface::NavMeshSurface() {
   registry().push_back(this);
 }
 
 NavMeshSurface::~NavMeshSurface() {
+  clear();
   std::erase(registry(), this);
 }
 
@@ -93,13 +119,58 @@ bool NavMeshSurface::buildAll(const std::vector<NavMeshSurface*>& surfaces,
   NavAssert::flush();
   bool all = present.size() == surfaces.size();
   for (std::size_t i = 0; i < present.size(); ++i) {
+    present[i]->dropJob();
     present[i]->adopt(std::move(results[i].data), results[i].error.c_str());
     all = all && present[i]->built();
   }
   return all;
 }
 
-void NavMeshSurface::adopt(std::shared_ptr<NavMeshData> data, const char* error) {
+void NavMeshSurface::startBuildAll(const std::vector<NavMeshSurface*>& surfaces) {
+  startBuildAll(surfaces, staticBoxes());
+}
+
+void NavMeshSurface::startBuildAll(const std::vector<NavMeshSurface*>& surfaces,
+                                   std::vector<NavMeshBox> boxes) {
+  std::erase_if(orphans(), [](const Worker& w) { return w.finished(); });
+  const auto shared = std::make_shared<const std::vector<NavMeshBox>>(std::move(boxes));
+  for (NavMeshSurface* s : surfaces) {
+    if (s == nullptr) {
+      Log::error("NavMeshSurface::startBuildAll: a surface to build is missing");
+      continue;
+    }
+    s->clear();
+    s->job_ = std::make_unique<Job>();
+    Job& job = *s->job_;
+    job.worker.thread = std::jthread(
+        [shared, settings = settingsOf(*s), result = job.result, done = job.worker.done] {
+          result->data = NavMeshBuilder::build(*shared, settings, result->error);
+          done->store(true, std::memory_order_release);
+        });
+  }
+}
+
+bool NavMeshSurface::finishBuild() const {
+  if (job_ != nullptr) {
+    const std::unique_ptr<Job> job = std::move(job_);
+    job->worker.thread.join();
+    NavAssert::flush();
+    adopt(std::move(job->result->data), job->result->error.c_str());
+  }
+  return data_ != nullptr;
+}
+
+void NavMeshSurface::dropJob() {
+  if (job_ == nullptr) {
+    return;
+  }
+  if (!job_->worker.finished()) {
+    orphans().push_back(std::move(job_->worker));
+  }
+  job_.reset();  // a finished worker is joined here
+}
+
+void NavMeshSurface::adopt(std::shared_ptr<NavMeshData> data, const char* error) const {
   data_ = std::move(data);
   if (data_ == nullptr) {
     Log::warning("NavMeshSurface '" + gameObject().name() + "' (agent type " +
@@ -109,6 +180,7 @@ void NavMeshSurface::adopt(std::shared_ptr<NavMeshData> data, const char* error)
 
 void NavMeshSurface::clear() {
   data_.reset();
+  dropJob();
 }
 
 void NavMeshSurface::onDestroy() {

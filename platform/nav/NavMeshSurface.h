@@ -14,6 +14,11 @@ class NavMeshData;
 // A walkable surface for one kind of agent (its radius, height and climb), built at run time
 // from the scene's static colliders. Agents find it by agent type. Queries run on the main
 // thread.
+//
+// A build may also run on a worker thread (`startBuildAll`): the surface then takes the result
+// the first time it is asked for its data (by an agent, a query, `built` or `finishBuild`),
+// waiting for the worker only if it has not finished. Agents therefore see the same surface at
+// the same moment as with a build made at once, and the main thread does other work meanwhile.
 class NavMeshSurface : public Behaviour {
  public:
   NavMeshSurface();
@@ -38,8 +43,18 @@ class NavMeshSurface : public Behaviour {
   static bool buildAll(const std::vector<NavMeshSurface*>& surfaces);
   static bool buildAll(const std::vector<NavMeshSurface*>& surfaces,
                        const std::vector<NavMeshBox>& boxes);
-  bool built() const { return data_ != nullptr; }
-  // Drops the built surface; agents on it lose their paths.
+  // Starts building each surface on a worker thread from Physics::staticBounds() as they stand
+  // now (or from `boxes`), and returns at once. A surface that goes while its build runs leaves
+  // the worker to finish alone; its result is dropped.
+  static void startBuildAll(const std::vector<NavMeshSurface*>& surfaces);
+  static void startBuildAll(const std::vector<NavMeshSurface*>& surfaces,
+                            std::vector<NavMeshBox> boxes);
+  // True while a worker build has not been taken yet.
+  bool building() const { return job_ != nullptr; }
+  // Waits for a running build and takes its result; true when the surface is built.
+  bool finishBuild() const;
+  bool built() const { return finishBuild(); }
+  // Drops the built surface (and a build still running); agents on it lose their paths.
   void clear();
 
   // The surface for an agent type among the active ones, or null.
@@ -48,19 +63,28 @@ class NavMeshSurface : public Behaviour {
   bool samplePosition(Vec3 p, Vec3& onSurface, float maxDistance) const;
 
   // The built surface shared with the agents walking on it; null when not built.
-  const std::shared_ptr<NavMeshData>& data() const { return data_; }
+  const std::shared_ptr<NavMeshData>& data() const {
+    finishBuild();
+    return data_;
+  }
 
  protected:
   void onDestroy() override;
 
  private:
-  void adopt(std::shared_ptr<NavMeshData> data, const char* error);
+  struct Job;
+
+  void adopt(std::shared_ptr<NavMeshData> data, const char* error) const;
+  // Forgets a build still running; its worker finishes alone.
+  void dropJob();
 
   int agentTypeId_ = 0;
   float agentRadius_ = 0.5f;
   float agentHeight_ = 2.0f;
   float agentClimb_ = 0.4f;
-  std::shared_ptr<NavMeshData> data_;
+  // Taken over from a finished build on first use, hence changed by const readers.
+  mutable std::shared_ptr<NavMeshData> data_;
+  mutable std::unique_ptr<Job> job_;
 };
 
 }  // namespace orb

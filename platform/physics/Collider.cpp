@@ -14,14 +14,23 @@ std::vector<Collider*>& registry() {
   return colliders;
 }
 
+std::uint64_t nextSequence = 0;
+
 }  // namespace
 
-Collider::Collider() {
+Collider::Collider() : sequence_(nextSequence++) {
   registry().push_back(this);
+  requestSync();
 }
 
 Collider::~Collider() {
   body_.reset();
+  if (watching_) {
+    transform().unwatch(*this);
+  }
+  if (queued_) {
+    std::erase(syncQueue(), this);
+  }
   std::erase(registry(), this);
 }
 
@@ -29,12 +38,55 @@ const std::vector<Collider*>& Collider::all() {
   return registry();
 }
 
+std::vector<Collider*>& Collider::syncQueue() {
+  static std::vector<Collider*> queue;
+  return queue;
+}
+
+void Collider::requestSync() {
+  if (!queued_) {
+    queued_ = true;
+    syncQueue().push_back(this);
+  }
+}
+
+void Collider::requestSyncOfAll() {
+  for (Collider* c : registry()) {
+    c->requestSync();
+  }
+}
+
+void Collider::takeFromQueue() {
+  queued_ = false;
+  if (!watching_) {
+    watching_ = true;
+    transform().watch(*this);
+  }
+}
+
 void Collider::setTrigger(bool on) {
   trigger_ = on;
+  requestSync();
+}
+
+void Collider::setEnabled(bool on) {
+  enabled_ = on;
+  requestSync();
+}
+
+void Collider::setCenter(Vec3 c) {
+  center_ = c;
+  requestSync();
 }
 
 void Collider::setFriction(float f) {
   friction_ = std::max(0.0f, f);
+  requestSync();
+}
+
+void Collider::shapeChanged() {
+  ++shapeVersion_;
+  requestSync();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -43,17 +43,39 @@ struct ClosestFromOutside : btCollisionWorld::ClosestRayResultCallback {
     return object->hasContactResponse();
   }
 
+  // NOTE: the exact test runs only for a hit, since it costs more than the cast when the ray
+  // starts deep inside (the object's own capsule); outside an object's bounds it is not needed.
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     const btCollisionObject* object = result.m_collisionObject;
-    const auto* shape = static_cast<const btConvexShape*>(object->getCollisionShape());
-    btGjkEpaSolver2::sResults ignored;
-    if (btGjkEpaSolver2::SignedDistance(m_rayFromWorld, 0, shape, object->getWorldTransform(),
-                                        ignored) < 0) {
-      return m_closestHitFraction;
+    if (startsInBounds(*object)) {
+      const auto* shape = static_cast<const btConvexShape*>(object->getCollisionShape());
+      btGjkEpaSolver2::sResults ignored;
+      if (btGjkEpaSolver2::SignedDistance(m_rayFromWorld, 0, shape, object->getWorldTransform(),
+                                          ignored) < 0) {
+        return m_closestHitFraction;
+      }
     }
     return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
   }
+
+  bool startsInBounds(const btCollisionObject& object) const {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) {
+      return true;
+    }
+    const btVector3& p = m_rayFromWorld;
+    const btVector3& low = proxy->m_aabbMin;
+    const btVector3& high = proxy->m_aabbMax;
+    return p.x() >= low.x() && p.y() >= low.y() && p.z() >= low.z() && p.x() <= high.x() &&
+           p.y() <= high.y() && p.z() <= high.z();
+  }
 };
+
+// Length of a ray's first stretch (metres): about a maze cell, where most rays end.
+constexpr float kFirstStretch = 2.0f;
+// How far each further stretch reaches back over the last one (metres). NOTE: Bullet misses a
+// face closer to a ray's start than a few centimetres, so the overlap is more than that.
+constexpr float kStretchOverlap = 0.1f;
 
 // How far apart two touching colliders may drift before they count as parted (metres).
 constexpr btScalar kKeepTouching = 0.01f;
@@ -87,6 +109,7 @@ struct PhysicsWorld::Bullet {
   std::vector<Contact> touching;  // pairs touching after the last step, sorted
   std::vector<Contact> current;
   std::vector<Contact> started;
+  std::vector<Collider*> syncing;  // the colliders of this step, in creation order
 };
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
@@ -100,6 +123,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : Collider::all()) {
     if (c->body_ != nullptr && &c->body_->world() == &bullet_->world) {
       c->body_.reset();
+      c->requestSync();  // free to join another world
     }
   }
 }
@@ -117,6 +141,10 @@ std::size_t PhysicsWorld::objectCount() const {
   return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());
 }
 
+std::size_t PhysicsWorld::syncedLastStep() const {
+  return bullet_->syncing.size();
+}
+
 void PhysicsWorld::step(double seconds) {
   syncColliders();
   const auto dt = static_cast<btScalar>(seconds);
@@ -128,30 +156,46 @@ void PhysicsWorld::step(double seconds) {
 }
 
 void PhysicsWorld::syncColliders() {
-  btDiscreteDynamicsWorld& world = bullet_->world;
-  for (Collider* c : Collider::all()) {
-    if (c->body_ != nullptr && &c->body_->world() != &world) {
-      continue;  // another world's
-    }
-    if (!c->participates()) {
-      c->body_.reset();
-      continue;
-    }
-    Rigidbody* rigidbody = nullptr;
-    const BodyKind kind = ColliderBody::kindFor(*c, rigidbody);
-    if (c->body_ != nullptr && !c->body_->serves(kind, rigidbody)) {
-      c->body_.reset();
-    }
-    if (c->body_ == nullptr) {
-      c->body_ = std::make_unique<ColliderBody>(*c, world, kind, rigidbody, bullet_->nextSerial++);
-    } else {
-      c->body_->syncIn();
+  Bullet& b = *bullet_;
+  std::vector<Collider*>& queue = Collider::syncQueue();
+  b.syncing.swap(queue);
+  queue.clear();
+  // In creation order, as a walk over every collider would meet them.
+  std::sort(b.syncing.begin(), b.syncing.end(),
+            [](const Collider* x, const Collider* y) { return x->sequence_ < y->sequence_; });
+  for (Collider* c : b.syncing) {
+    c->takeFromQueue();
+    if (!sync(*c)) {
+      c->requestSync();
     }
   }
 }
 
+bool PhysicsWorld::sync(Collider& c) {
+  btDiscreteDynamicsWorld& world = bullet_->world;
+  if (c.body_ != nullptr && &c.body_->world() != &world) {
+    return false;  // another world's: left for it
+  }
+  if (!c.participates()) {
+    c.body_.reset();
+    return true;
+  }
+  Rigidbody* rigidbody = nullptr;
+  const BodyKind kind = ColliderBody::kindFor(c, rigidbody);
+  if (c.body_ != nullptr && !c.body_->serves(kind, rigidbody)) {
+    c.body_.reset();
+  }
+  if (c.body_ == nullptr) {
+    c.body_ = std::make_unique<ColliderBody>(c, world, kind, rigidbody, bullet_->nextSerial++);
+  } else {
+    c.body_->syncIn();
+  }
+  // Bodies move themselves and take their settings each step; a static collider waits for news.
+  return kind == BodyKind::Static;
+}
+
 void PhysicsWorld::writeBack() {
-  for (Collider* c : Collider::all()) {
+  for (Collider* c : bullet_->syncing) {
     if (c->body_ != nullptr && &c->body_->world() == &bullet_->world) {
       c->body_->writeBack();
     }
@@ -232,13 +276,32 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   btVector3 farthest = (from - low).absolute();
   farthest.setMax((from - high).absolute());
   const float length = std::min(maxDistance, farthest.length() + 1);
-  const btVector3 to = from + toBullet(unit) * length;
+  // NOTE: Bullet visits every collider whose bounds the whole ray crosses, however near the first
+  // hit is; stretches that double in length stop at the first one with a hit, which is the
+  // closest. A collider that holds a stretch's start holds the ray before it, so it was hit there
+  // (or the ray starts inside it and never hits it). Each stretch starts a little before the last
+  // one ended, so a collider whose face lies at a stretch's very end is met from outside.
+  float start = 0;
+  for (float stretch = kFirstStretch;; stretch *= 2) {
+    const float end = std::min(length, start + stretch);
+    if (castStretch(from + toBullet(unit) * start, from + toBullet(unit) * end, hit)) {
+      hit.distance = start + hit.distance * (end - start);
+      return true;
+    }
+    if (end >= length) {
+      return false;
+    }
+    start = end - kStretchOverlap;
+  }
+}
+
+bool PhysicsWorld::castStretch(const btVector3& from, const btVector3& to, RaycastHit& hit) const {
   ClosestFromOutside callback(from, to);
   bullet_->world.rayTest(from, to, callback);
   if (!callback.hasHit()) {
     return false;
   }
-  hit.distance = callback.m_closestHitFraction * length;
+  hit.distance = callback.m_closestHitFraction;
   hit.point = fromBullet(callback.m_hitPointWorld);
   hit.normal = fromBullet(callback.m_hitNormalWorld.normalized());
   hit.collider = &bodyOf(callback.m_collisionObject)->collider();

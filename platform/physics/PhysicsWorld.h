@@ -9,6 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 
+class btVector3;
+
 namespace orb {
 
 class Host;
@@ -17,7 +19,8 @@ class Host;
 // world; each collider owns its own Bullet object while it takes part.
 //
 // One step (`step`, run by the host's physics stage once `attach`ed):
-//   1. every collider is brought in line with its object: added when it starts taking part,
+//   1. every collider that changed, or carries or follows a rigid body, is brought in line: added
+//   when it starts taking part,
 //      removed when its object is deactivated or destroyed or it is disabled, and given its
 //      object's pose and scale (a shape of the new size when the scale changed);
 //   2. Bullet advances one fixed substep of the given length;
@@ -55,15 +58,21 @@ class PhysicsWorld {
 
   // Bullet objects in the world now (tests: nothing is left behind when objects go).
   std::size_t objectCount() const;
+  // Colliders the last step looked at (tests: colliders that did not change are left alone).
+  std::size_t syncedLastStep() const;
 
  private:
   struct Bullet;
   struct Contact;
 
   void syncColliders();
+  // Brings one collider in line; true when it needs no look at the next step unless it changes.
+  bool sync(Collider& c);
   void writeBack();
   void deliverContacts();
   void deliver(const Contact& contact);
+  // The closest hit between two points; `hit.distance` is the fraction of the way.
+  bool castStretch(const btVector3& from, const btVector3& to, RaycastHit& hit) const;
 
   std::unique_ptr<Bullet> bullet_;
   Vec3 gravity_{0, -9.81f, 0};

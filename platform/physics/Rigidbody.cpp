@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/Collider.h"
+
 namespace orb {
 namespace {
 
@@ -17,6 +19,7 @@ std::vector<Rigidbody*>& registry() {
 
 Rigidbody::Rigidbody() {
   registry().push_back(this);
+  Collider::requestSyncOfAll();
 }
 
 Rigidbody::~Rigidbody() {

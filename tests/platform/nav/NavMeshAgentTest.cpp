@@ -231,5 +231,30 @@ TEST_F(NavAgentTest, ADestinationAtItsOwnPositionLeavesNothingToWalk) {
   EXPECT_EQ(agent->transform().position(), (Vec3{2, 0, 2}));
 }
 
+// The agent keeps only the next few corners; its remaining distance must still be the whole way.
+TEST_F(NavTest, AcrossAMazeTheRemainingDistanceIsTheWholeWayLeft) {
+  const Maze maze = makeMaze(15);
+  makeSurface(kType, 0.4f, maze.boxes);
+  NavMeshAgent* agent = makeAgent(kType, maze.cellCenter(0, 0));
+  agent->setSpeed(9);
+  agent->setAcceleration(40);
+  const Vec3 goal = maze.cellCenter(14, 14);
+  ASSERT_TRUE(agent->setDestination(goal));
+  NavMeshPath path;
+  ASSERT_TRUE(agent->calculatePath(goal, path));
+  ASSERT_GT(path.corners().size(), 20u) << "a way with many turns";
+  float last = agent->remainingDistance();
+  for (int frame = 0; frame < 6000 && agent->remainingDistance() > 0.01f; ++frame) {
+    host.step();
+    ASSERT_LE(agent->remainingDistance(), last + 1e-3f) << frame;
+    last = agent->remainingDistance();
+    if (frame % 15 == 0) {
+      ASSERT_TRUE(agent->calculatePath(goal, path));
+      EXPECT_NEAR(agent->remainingDistance(), pathLength(path), 0.05f) << frame;
+    }
+  }
+  EXPECT_LT(Vec3::distance(agent->transform().position(), goal), 0.05f);
+}
+
 }  // namespace
 }  // namespace orb::test

@@ -96,6 +96,36 @@ TEST_F(RaycastTest, ADynamicBodyIsHitWhereTheLastStepLeftIt) {
   EXPECT_NEAR(hit.point.z, go->transform().position().z - 0.5f, 1e-3f);
 }
 
+// Long rays are cast a stretch at a time; none of that may show in what they hit.
+TEST(RaycastStretchTest, TheClosestHitIsFoundWhereverItLiesAlongTheRay) {
+  TestHost host;
+  BoxCollider* box = staticBox("Box", {0, 0, 0}, {0.5f, 2, 2});
+  staticBox("Edge", {0, 0, 100}, {0.2f, 0.2f, 0.2f});  // the world reaches far beyond the box
+  for (float face = 0.25f; face < 32; face += 0.05f) {
+    box->transform().setPosition({face + 0.25f, 0, 0});
+    host.step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, hit)) << face;
+    EXPECT_EQ(hit.collider, box) << face;
+    EXPECT_NEAR(hit.distance, face, 1e-3f) << face;
+    EXPECT_NEAR(hit.point.x, face, 1e-3f) << face;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {1, 0, 0}, hit, face - 0.01f)) << face;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, hit, face + 0.01f)) << face;
+    EXPECT_NEAR(hit.distance, face, 1e-3f) << face;
+  }
+}
+
+TEST(RaycastStretchTest, ARayStartingInsideALongColliderHitsWhatLiesBeyondIt) {
+  TestHost host;
+  staticBox("Long", {1, 0, 0}, {8, 2, 2});  // -3 .. 5, holding the start of several stretches
+  BoxCollider* beyond = staticBox("Beyond", {9, 0, 0}, {1, 2, 2});
+  host.step();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider, beyond);
+  EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+}
+
 TEST(RaycastWithoutWorldTest, NoInstalledWorldHitsNothing) {
   TestHost host;
   staticBox("Wall", {0, 0, 5}, {1, 1, 1});
