@@ -1,11 +1,17 @@
 #include "game/IndicadorCarta.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Service.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace {
+
+constexpr float kPi = 3.14159265f;
 
 std::string_view pictureOf(TypeCard type) {
   switch (type) {
@@ -56,5 +62,16 @@ void IndicadorCarta::update() {
   if (state != oldCardState) {
     oldCardState = state;
     UpdateCardState();
+    popAge_ = 0;
   }
+  pop(static_cast<float>(orb::Time::deltaTime()));
+}
+
+void IndicadorCarta::pop(float dt) {
+  if (popAge_ >= kPopSeconds) {
+    return;
+  }
+  popAge_ = std::min(kPopSeconds, popAge_ + dt);
+  const float swell = 1 + kPopSwell * std::sin(kPi * popAge_ / kPopSeconds);
+  transform().setLocalScale({swell, swell, 1});
 }

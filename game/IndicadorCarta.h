@@ -9,9 +9,14 @@
 
 // One card of the card tally: the suit picture, tinted by whether the suit is armed, and a check
 // mark once the card is destroyed. The panel changes `state`; the indicator draws the change on
-// its next frame. Needs `Service<orb::Resources>` for the suit pictures.
+// its next frame and pops (swells and settles back over `kPopSeconds`) so the player sees it.
+// Needs `Service<orb::Resources>` for the suit pictures.
 class IndicadorCarta : public orb::Behaviour {
  public:
+  static constexpr float kPopSeconds = 0.4f;
+  // Widest swell of a pop, as a share of the indicator's size.
+  static constexpr float kPopSwell = 0.35f;
+
   TypeCard type = TypeCard::CORAZONES;
   CardState state = CardState::INICIAL;
   // Tint of an armed or destroyed card.
@@ -34,4 +39,10 @@ class IndicadorCarta : public orb::Behaviour {
 
  protected:
   void update() override;
+
+ private:
+  void pop(float dt);
+
+  // Seconds into the running pop; past `kPopSeconds` at rest.
+  float popAge_ = kPopSeconds;
 };

@@ -1,14 +1,19 @@
 #include "game/MazeBuilder.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/AgentTypes.h"
+#include "game/CardLook.h"
+#include "game/CharacterModels.h"
+#include "game/CharacterMotion.h"
+#include "game/HedgeFade.h"
+#include "game/ItemModels.h"
 #include "game/MazeMetrics.h"
 #include "game/NPCQueen.h"
+#include "game/QueenAlert.h"
 #include "game/RotacionPocion.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Srgb.h"
 
 namespace {
 
@@ -39,22 +45,26 @@ constexpr int kPotionSpinDegreesPerStep = 3;
 constexpr float kQueenAngularSpeed = 360;
 constexpr double kCardIdleSeconds = 1.0;
 constexpr double kCardDeathSeconds = 1.5;
-// Coins are flat discs as wide as their trigger; potions are bottles that fill theirs.
+// Coins are flat discs as wide as their trigger, and suit items small playing cards that show
+// their suit's picture on both faces; potions are bottles that fill theirs.
 constexpr float kCoinThickness = 0.1f;
+constexpr float kSuitCardThickness = 0.06f;
+constexpr int kSuitSpinDegreesPerStep = 3;
 
-constexpr Color kFloorColour{0.80f, 0.74f, 0.58f, 1};
-constexpr Color kHedgeColour{0.20f, 0.45f, 0.22f, 1};
-constexpr Color kRabbitColour{0.96f, 0.96f, 0.96f, 1};
-constexpr Color kCoinColour{1.0f, 0.80f, 0.15f, 1};
-constexpr Color kShrinkColour{0.30f, 0.45f, 0.95f, 1};
-constexpr Color kGrowColour{0.95f, 0.55f, 0.15f, 1};
-constexpr Color kCardColour{0.97f, 0.97f, 0.95f, 1};
-constexpr Color kQueenColour{0.80f, 0.10f, 0.12f, 1};
-// Hearts, spades, diamonds, clubs.
-constexpr std::array<Color, 4> kSuitColours{{{0.85f, 0.10f, 0.15f, 1},
-                                             {0.12f, 0.12f, 0.15f, 1},
-                                             {0.85f, 0.10f, 0.15f, 1},
-                                             {0.12f, 0.12f, 0.15f, 1}}};
+// Colours picked by eye (sRGB), decoded for the renderer, which lights in linear colour: a warm
+// sandy path between deep green hedges, so the corridors read at a glance from any camera.
+const Color kFloorColour = orb::fromSrgb({0.93f, 0.80f, 0.55f, 1});
+const Color kHedgeColour = orb::fromSrgb({0.24f, 0.58f, 0.25f, 1});
+const Color kCardColour = orb::fromSrgb({1.0f, 0.99f, 0.95f, 1});
+// Potions' liquids: the shrink potion blue, the grow potion orange.
+const Color kShrinkColour = orb::fromSrgb({0.30f, 0.55f, 1.0f, 1});
+const Color kGrowColour = orb::fromSrgb({1.0f, 0.55f, 0.12f, 1});
+constexpr int kCoinSpinDegreesPerStep = 4;
+// A character's soft shadow: as wide as its body.
+constexpr float kCharacterShadow = 0.45f;
+// The Queen's chase mark floats this far over her head.
+constexpr float kAlertLift = 0.35f;
+constexpr Vec3 kAlertSize{0.3f, 0.55f, 0.14f};
 
 struct Span {
   float from;
@@ -93,11 +103,24 @@ void addMesh(GameObject& object, PrimitiveShape shape, Vec3 size, Vec3 center, C
   mesh->material().texture = std::move(picture);
 }
 
-// A pickup's mesh, centred on its trigger and as wide; `sizeY` is its size along y.
-void addPickupMesh(GameObject& object, PrimitiveShape shape, float radius, float sizeY,
-                   Color colour, std::string picture = {}) {
-  addMesh(object, shape, {2 * radius, sizeY, 2 * radius}, {0, kPickupHeight, 0}, colour,
-          std::move(picture));
+// `model` over a box of `size` centred at `center`: the box the object's collider fills.
+orb::MeshRenderer* addModel(GameObject& object, const Model& model, Vec3 size, Vec3 center) {
+  orb::MeshRenderer* mesh = showModel(object, model);
+  mesh->setSize(size);
+  mesh->setCenter(center);
+  return mesh;
+}
+
+// A pickup's model over its trigger's box, `sizeY` tall.
+orb::MeshRenderer* addPickupModel(GameObject& object, const Model& model, float radius,
+                                  float sizeY) {
+  return addModel(object, model, {2 * radius, sizeY, 2 * radius}, {0, kPickupHeight, 0});
+}
+
+void spin(GameObject& object, int degreesPerStep) {
+  auto* turning = object.addComponent<RotacionPocion>();
+  turning->speed = degreesPerStep;
+  turning->z = false;  // about the vertical axis, so the trigger stays where it is
 }
 
 // The picture of a suit item's or a card's suit, as the card tally shows it.
@@ -132,10 +155,11 @@ std::vector<Span> solidSpans(const std::vector<MazeSide>& segments, float lineSt
   return merged;
 }
 
-void addWall(GameObject& root, Vec3 centre, Vec3 size) {
+void addWall(GameObject& root, Vec3 centre, Vec3 size, HedgeFade& fade) {
   GameObject* wall = child(root, "Wall", centre);
   addBox(*wall, size, {}, false);
   addMesh(*wall, PrimitiveShape::Box, size, {}, kHedgeColour);
+  fade.hedges.emplace_back(wall->getComponent<orb::MeshRenderer>());
 }
 
 std::string objectName(MazeItem item) {
@@ -182,6 +206,7 @@ void MazeBuilder::buildWalls(GameObject& root) const {
   const float west = maze_.centre({0, 0}).x - maze::kCellSize / 2;
   const float north = maze_.centre({0, 0}).z + maze::kCellSize / 2;
   const float height = maze::kWallHeight;
+  auto* fade = root.addComponent<HedgeFade>();
   // Lines between rows, west to east; the line above row r is its north side.
   for (int r = 0; r <= maze_.rows(); ++r) {
     std::vector<MazeSide> segments;
@@ -192,7 +217,7 @@ void MazeBuilder::buildWalls(GameObject& root) const {
     const float z = north - static_cast<float>(r) * maze::kCellSize;
     for (const Span& s : solidSpans(segments, west)) {
       addWall(root, {(s.from + s.to) / 2, height / 2, z},
-              {s.to - s.from, height, maze::kWallThickness});
+              {s.to - s.from, height, maze::kWallThickness}, *fade);
     }
   }
   // Lines between columns, north to south (solidSpans runs along +x, so it gets distances
@@ -206,7 +231,7 @@ void MazeBuilder::buildWalls(GameObject& root) const {
     const float x = west + static_cast<float>(c) * maze::kCellSize;
     for (const Span& s : solidSpans(segments, 0)) {
       addWall(root, {x, height / 2, north - (s.from + s.to) / 2},
-              {maze::kWallThickness, height, s.to - s.from});
+              {maze::kWallThickness, height, s.to - s.from}, *fade);
     }
   }
 }
@@ -235,26 +260,30 @@ void MazeBuilder::buildItem(GameObject& root, MazeCell cell, MazeItem item) cons
   GameObject* object = child(root, objectName(item), maze_.centre(cell));
   object->setTag(std::string(MazeLegend::tag(item)));
   switch (item) {
-    case MazeItem::Rabbit:
+    case MazeItem::Rabbit: {
       addBox(*object, kRabbitSize, {0, kRabbitSize.y / 2, 0}, true);
-      addMesh(*object, PrimitiveShape::Capsule, orb::capsuleSize(kRabbitSize.x / 2, kRabbitSize.y),
-              {0, kRabbitSize.y / 2, 0}, kRabbitColour);
-      break;
-    case MazeItem::Coin:
-      addSphereTrigger(*object, kCoinRadius);
-      addPickupMesh(*object, PrimitiveShape::Cylinder, kCoinRadius, kCoinThickness / 2,
-                    kCoinColour);
-      break;
-    case MazeItem::Shrink:
-    case MazeItem::Grow: {
-      addSphereTrigger(*object, kPickupRadius);
-      addPickupMesh(*object, PrimitiveShape::Cylinder, kPickupRadius, kPickupRadius,
-                    item == MazeItem::Shrink ? kShrinkColour : kGrowColour);
-      auto* spin = object->addComponent<RotacionPocion>();
-      spin->speed = kPotionSpinDegreesPerStep;
-      spin->z = false;  // about the vertical axis, so the trigger stays where it is
+      orb::MeshRenderer* rabbit =
+          addModel(*object, CharacterModels::rabbit(), kRabbitSize, {0, kRabbitSize.y / 2, 0});
+      auto* motion = object->addComponent<CharacterMotion>();
+      motion->body = rabbit;
       break;
     }
+    case MazeItem::Coin: {
+      addSphereTrigger(*object, kCoinRadius);
+      orb::MeshRenderer* coin = showModel(*object, ItemModels::coin());
+      coin->setSize({2 * kCoinRadius, 2 * kCoinRadius, kCoinThickness});
+      coin->setCenter({0, kPickupHeight, 0});
+      spin(*object, kCoinSpinDegreesPerStep);
+      break;
+    }
+    case MazeItem::Shrink:
+    case MazeItem::Grow:
+      addSphereTrigger(*object, kPickupRadius);
+      addPickupModel(*object, ItemModels::potion(), kPickupRadius, 2 * kPickupRadius)
+          ->material()
+          .color = item == MazeItem::Shrink ? kShrinkColour : kGrowColour;
+      spin(*object, kPotionSpinDegreesPerStep);
+      break;
     case MazeItem::WarningCards:
     case MazeItem::WarningQueen:
     case MazeItem::WarningRabbit:
@@ -266,13 +295,13 @@ void MazeBuilder::buildItem(GameObject& root, MazeCell cell, MazeItem item) cons
         buildCard(*object, item, cell);
       } else if (MazeLegend::isSuitItem(item)) {
         addSphereTrigger(*object, kPickupRadius);
-        addPickupMesh(*object, PrimitiveShape::Sphere, kPickupRadius, 2 * kPickupRadius,
-                      kSuitColours.at(static_cast<std::size_t>(MazeLegend::suit(item))),
-                      suitPicture(item));
+        addMesh(*object, PrimitiveShape::Box,
+                {2 * kPickupRadius, 2 * kPickupRadius, kSuitCardThickness}, {0, kPickupHeight, 0},
+                kCardColour, suitPicture(item));
+        spin(*object, kSuitSpinDegreesPerStep);
       } else {
         addSphereTrigger(*object, kPickupRadius);  // the cat token
-        addPickupMesh(*object, PrimitiveShape::Sphere, kPickupRadius, 2 * kPickupRadius,
-                      maze::kCatColour);
+        addPickupModel(*object, ItemModels::catToken(), kPickupRadius, 2 * kPickupRadius);
       }
   }
 }
@@ -289,27 +318,35 @@ void MazeBuilder::buildCard(GameObject& card, MazeItem item, MazeCell cell) cons
   addBox(card, kCardSize, {0, kCardSize.y / 2, 0}, false);
   addMesh(card, PrimitiveShape::Box, kCardSize, {0, kCardSize.y / 2, 0}, kCardColour,
           suitPicture(item));
+  auto* look = card.addComponent<CardLook>();
+  look->body = card.getComponent<orb::MeshRenderer>();
   auto* body = card.addComponent<orb::Rigidbody>();
   body->setKinematic(true);
   body->setUseGravity(false);
   auto* animator = card.addComponent<orb::Animator>();
   animator->addState("Idle", kCardIdleSeconds, true);
   animator->addState("Muerte", kCardDeathSeconds, false);
+  look->animator = animator;
 }
 
 void MazeBuilder::buildQueen(GameObject& root, MazeCell cell,
                              std::vector<orb::Ref<GameObject>> points) const {
   GameObject* queen = child(root, "Queen", maze_.centre(cell));
   queen->setTag("reina");
-  auto* body = queen->addComponent<orb::Rigidbody>();
-  body->setKinematic(true);
-  body->setUseGravity(false);
+  auto* rigidbody = queen->addComponent<orb::Rigidbody>();
+  rigidbody->setKinematic(true);
+  rigidbody->setUseGravity(false);
   auto* capsule = queen->addComponent<orb::CapsuleCollider>();
   capsule->setRadius(maze::kQueenRadius);
   capsule->setHeight(maze::kQueenHeight);
   capsule->setCenter({0, maze::kQueenHeight / 2, 0});
-  addMesh(*queen, PrimitiveShape::Capsule, orb::capsuleSize(maze::kQueenRadius, maze::kQueenHeight),
-          capsule->center(), kQueenColour);
+  orb::MeshRenderer* body = addModel(
+      *queen, CharacterModels::queen(),
+      {2 * maze::kQueenRadius, maze::kQueenHeight, 2 * maze::kQueenRadius}, capsule->center());
+  body->material().shadowRadius = kCharacterShadow;
+  auto* motion = queen->addComponent<CharacterMotion>();
+  motion->body = body;
+  motion->fullSpeed = NPCQueen::kChaseSpeed;
   auto* agent = queen->addComponent<orb::NavMeshAgent>();
   agent->setAgentTypeId(kQueenAgentType);
   agent->setSpeed(maze_.queenSpeed);
@@ -321,4 +358,17 @@ void MazeBuilder::buildQueen(GameObject& root, MazeCell cell,
   npc->aleatoryMode = maze_.aleatoryMode;
   npc->agent = agent;
   npc->controlPoints = std::move(points);
+  buildQueenAlert(*queen, *agent, *body);
+}
+
+void MazeBuilder::buildQueenAlert(GameObject& queen, orb::NavMeshAgent& agent,
+                                  orb::MeshRenderer& body) const {
+  GameObject* mark = child(queen, "ChaseAlert", {});
+  mark->transform().setLocalPosition({0, maze::kQueenHeight + kAlertLift, 0});
+  addModel(*mark, ItemModels::alert(), kAlertSize, {});
+  mark->setActive(false);  // until she chases
+  auto* alert = queen.addComponent<QueenAlert>();
+  alert->agent = &agent;
+  alert->body = &body;
+  alert->mark = mark;
 }

@@ -9,10 +9,13 @@
 
 namespace orb {
 class GameObject;
-}
+class MeshRenderer;
+class NavMeshAgent;
+}  // namespace orb
 
 // Turns a read maze into scene objects under one root: the floor and the walls (static boxes,
-// which the navigation surfaces are built from), one tagged object per cell item with the
+// which the navigation surfaces are built from, faded by the root's `HedgeFade` while they hide
+// the heroine from the follow camera), one tagged object per cell item with the
 // colliders and components that the game's components expect, and the Queen with her patrol
 // points. Objects are made in reading order, so the first object of a tag is the first one in
 // the file. Whatever the player sees (floor, walls, pickups, cards, the rabbit and the Queen) has
@@ -37,6 +40,8 @@ class MazeBuilder {
   void buildCard(orb::GameObject& card, MazeItem item, MazeCell cell) const;
   void buildQueen(orb::GameObject& root, MazeCell cell,
                   std::vector<orb::Ref<orb::GameObject>> points) const;
+  void buildQueenAlert(orb::GameObject& queen, orb::NavMeshAgent& agent,
+                       orb::MeshRenderer& body) const;
 
   const MazeFile& maze_;
 };

@@ -22,9 +22,6 @@ constexpr float kNarrowGap = 0.6f;
 constexpr float kHeroineRadius = 0.3f;
 constexpr float kHeroineHeight = 1.6f;
 
-// The cat's colour, which its token in the maze wears too.
-constexpr orb::Color kCatColour{0.55f, 0.30f, 0.65f, 1};
-
 constexpr float kQueenRadius = 0.4f;
 constexpr float kQueenHeight = 1.8f;
 

@@ -4,18 +4,20 @@
 #include <stdexcept>
 
 #include "game/IndicadorCarta.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
-// The first indicator of `type` showing `from`, moved on to `to`.
-void advanceFirst(const std::vector<orb::Ref<IndicadorCarta>>& cartas, TypeCard type,
+// The first indicator of `type` showing `from`, moved on to `to`; false when none shows it.
+bool advanceFirst(const std::vector<orb::Ref<IndicadorCarta>>& cartas, TypeCard type,
                   CardState from, CardState to) {
   for (const orb::Ref<IndicadorCarta>& carta : cartas) {
     if (carta && carta->type == type && carta->state == from) {
       carta->state = to;
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 }  // namespace
@@ -33,7 +35,9 @@ void PanelCartasManager::addElementType(TypeCard type) {
 }
 
 void PanelCartasManager::gotElementType(TypeCard type) {
-  advanceFirst(Cartas, type, CardState::INICIAL, CardState::OBJETO_OBTENIDO);
+  if (advanceFirst(Cartas, type, CardState::INICIAL, CardState::OBJETO_OBTENIDO)) {
+    SoundManager::PlayEffect(&SoundManager::acCardArmed);
+  }
 }
 
 void PanelCartasManager::cardKilledType(TypeCard type) {

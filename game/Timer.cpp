@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void Timer::DisplayTime(float timeToDisplay) {
   if (orb::Image* shown = dial.get()) {
     shown->fillAmount = dialShare();
   }
+  stress_.show(*timeText, dial.get(), timeToDisplay, isTimmerCountDown);
 }
 
 void Timer::update() {
@@ -76,6 +78,7 @@ void Timer::update() {
     DisplayTime(timeCount);
   } else if (timeRemaining > 0) {
     timeRemaining -= step;
+    SoundManager::PlayCountdownTick(timeRemaining + step, timeRemaining);
     DisplayTime(std::max(timeRemaining, 0.0f));
   } else {
     endCountdown();

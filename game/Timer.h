@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/CountdownStress.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
@@ -31,7 +32,8 @@ class Timer : public orb::Behaviour {
   void continueTimer();
   // Stops the clock; the remaining seconds of a countdown, else the elapsed seconds.
   float StopTimer();
-  // Shows `timeToDisplay` seconds as minutes and seconds, at least two digits each ("01:30").
+  // Shows `timeToDisplay` seconds as minutes and seconds, at least two digits each ("01:30"),
+  // stressed in a countdown's last seconds.
   void DisplayTime(float timeToDisplay);
 
   // What a dial shows, 0..1: the share of the countdown left, or of the current minute of a
@@ -46,4 +48,5 @@ class Timer : public orb::Behaviour {
   void endCountdown();
 
   float countdownLength_ = 0;  // [s] as the countdown started
+  CountdownStress stress_;
 };

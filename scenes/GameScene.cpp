@@ -4,11 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/PubliController.h"
 #include "game/AgentTypes.h"
 #include "game/CameraMapPosition.h"
 #include "game/CameraMovement.h"
+#include "game/CharacterModels.h"
+#include "game/CharacterMotion.h"
 #include "game/ClueMapManager.h"
 #include "game/CoinsController.h"
 #include "game/GameController.h"
@@ -19,6 +22,7 @@
 #include "game/MiniMap.h"
 #include "game/NPCFollowing.h"
 #include "game/PanelCartasManager.h"
+#include "game/PickupFeedback.h"
 #include "game/PlayerInteraction.h"
 #include "game/PlayerUserControl.h"
 #include "game/Timer.h"
@@ -61,15 +65,13 @@ using scenekit::text;
 constexpr float kHeroineScale = 1.4f;
 constexpr float kCatRadius = 0.2f;
 constexpr float kCatHeight = 0.5f;
-constexpr orb::Color kHeroineColour{0.35f, 0.60f, 0.95f, 1};
+// A character's soft shadow: as wide as its body.
+constexpr float kCharacterShadow = 0.45f;
 // What the map camera and the minimap camera draw into; the map picture and the minimap show them.
 constexpr const char* kMapTexture = "map";
 constexpr const char* kMiniMapTexture = "minimap";
 constexpr float kMiniMapSize = 6;
 constexpr int kHudSortingOrder = 2;
-// The joystick: a faint base under a brighter knob, both see-through over the maze.
-constexpr orb::Color kJoystickBaseColour{1, 1, 1, 0.3f};
-constexpr orb::Color kJoystickKnobColour{1, 1, 1, 0.75f};
 // Pixels of the pictures they draw into, about as many as the map picture and the minimap show.
 constexpr int kMapPixels = 1024;
 constexpr int kMiniMapPixels = 256;
@@ -82,13 +84,14 @@ orb::NavMeshSurface* surface(const std::string& name, int agentType, float radiu
   return nav;
 }
 
-// A capsule mesh that covers the object's capsule collider.
-void capsuleMesh(GameObject* object, const orb::CapsuleCollider& capsule, orb::Color colour) {
-  auto* mesh = object->addComponent<orb::MeshRenderer>();
-  mesh->setMesh(orb::Mesh::primitive(orb::PrimitiveShape::Capsule));
-  mesh->setSize(orb::capsuleSize(capsule.radius(), capsule.height()));
-  mesh->setCenter(capsule.center());
-  mesh->material().color = colour;
+// A character's model standing on the object's origin, with its soft shadow, and the motion
+// that makes it bob and sway as it goes.
+CharacterMotion* characterModel(GameObject* object, const Model& model) {
+  orb::MeshRenderer* mesh = showModel(*object, model);
+  mesh->material().shadowRadius = kCharacterShadow;
+  auto* motion = object->addComponent<CharacterMotion>();
+  motion->body = mesh;
+  return motion;
 }
 
 orb::Animator* heroineAnimator(GameObject* heroine) {
@@ -112,7 +115,7 @@ GameObject* heroine() {
   capsule->setRadius(maze::kHeroineRadius);
   capsule->setHeight(maze::kHeroineHeight);
   capsule->setCenter({0, maze::kHeroineHeight / 2, 0});
-  capsuleMesh(mirela, *capsule, kHeroineColour);
+  characterModel(mirela, CharacterModels::heroine());
   return mirela;
 }
 
@@ -140,7 +143,10 @@ GameObject* cat(GameObject* mirela) {
   capsule->setRadius(kCatRadius);
   capsule->setHeight(kCatHeight);
   capsule->setCenter({0, kCatHeight / 2, 0});
-  capsuleMesh(gato, *capsule, maze::kCatColour);
+  CharacterMotion* motion = characterModel(gato, CharacterModels::cat());
+  // Small legs: quick short steps.
+  motion->stepsPerSecond = 6;
+  motion->bobHeight = 0.03f;
   auto* follow = gato->addComponent<NPCFollowing>();
   follow->character = gato->addComponent<orb::ThirdPersonCharacter>();
   follow->agent = agent;
@@ -170,8 +176,8 @@ struct MapFraming {
   int firstLevel;
   float size;
 };
-constexpr std::array<MapFraming, 4> kMapFramings{
-    {{1, 7}, {3, 9}, {6, 13}, {11, 20}},
+constexpr std::array<MapFraming, 7> kMapFramings{
+    {{1, 7}, {3, 9}, {6, 13}, {11, 20}, {23, 25}, {31, 27}, {34, 33}},
 };
 
 void mapCamera() {
@@ -242,14 +248,14 @@ GameObject* cardIndicator() {
   check->addComponent<orb::RectTransform>();
   scenekit::pin(check, {1, 0}, {6, -6}, {28, 28});
   indicator->imageCheck = check->addComponent<orb::Image>();
-  indicator->imageCheck->setColor(scenekit::kLeaf);
+  scenekit::look(check, "check");
   return object;
 }
 
 // A cream badge of the top left column.
 GameObject* badge(GameObject* object, float top, float width) {
   scenekit::pin(object, {0, 1}, topLeft(kHudMargin, top), {width, kBadgeHeight});
-  object->getComponent<orb::Image>()->setColor(scenekit::kCream);
+  scenekit::look(object, "badge");
   return object;
 }
 
@@ -267,12 +273,18 @@ void cardPanel(GameController& run, GameObject* canvas) {
 
 void coinPanel(GameController& run, GameObject* canvas) {
   run.PanelMonedas = badge(panel("PanelMonedas", canvas), kCoinsTop, 196);
-  GameObject* coin = scenekit::plate("CoinIcon", run.PanelMonedas.get(), scenekit::kGold);
-  scenekit::pin(coin, {0, 0.5f}, {16, 0}, {44, 44});
-  scenekit::frame(coin, 4, scenekit::kInk.withAlpha(0.4f));
+  GameObject* coin = scenekit::picture("CoinIcon", run.PanelMonedas.get(), "coin");
+  scenekit::pin(coin, {0, 0.5f}, {16, 0}, {52, 52});
   run.coinsText = text("CoinsText", run.PanelMonedas.get(), "0/0");
   scenekit::fill(&run.coinsText->gameObject(), {70, 0, 10, 0});
   scenekit::style(run.coinsText.get(), kBadgeFont, scenekit::kInk);
+}
+
+// The clock badge's pictures, "Sprites/<stem>_es" and "_en".
+std::vector<Image_loc> timerBadges(const std::string& stem) {
+  orb::Resources& resources = orb::Service<orb::Resources>::get();
+  return {{orb::SystemLanguage::Spanish, resources.loadSprite("Sprites/" + stem + "_es")},
+          {orb::SystemLanguage::English, resources.loadSprite("Sprites/" + stem + "_en")}};
 }
 
 // The clock badge: the time, beside a dial drawn as a filled sweep for the share of the countdown
@@ -282,10 +294,14 @@ void clock(GameController& run, GameObject* canvas) {
   object->addComponent<orb::RectTransform>();
   object->addComponent<orb::Image>();
   badge(object, kClockTop, 226);
-  GameObject* dial = scenekit::plate("ClockFill", object, scenekit::kLeaf);
+  GameObject* dial =
+      scenekit::look(scenekit::plate("ClockFill", object, {}), "clock", scenekit::kLeaf);
   scenekit::pin(dial, {0, 0.5f}, {14, 0}, {58, 58});
   dial->getComponent<orb::Image>()->fillMethod = orb::FillMethod::Radial360;
+  scenekit::fill(scenekit::picture("ClockFace", dial, "clock_face"));
   run.timerImage = object->addComponent<TimerImageManager>();
+  run.timerImage->normalClockImgBase = timerBadges("timer_clock");
+  run.timerImage->timeKeeperImgBase = timerBadges("timer_countdown");
   auto* timer = object->addComponent<Timer>();
   timer->timeText = text("TimeText", object, "00:00");
   timer->dial = dial->getComponent<orb::Image>();
@@ -299,15 +315,14 @@ void pauseButton(GameController& run, GameObject* canvas) {
   GameObject* pause = button("PauseButton", canvas, scenekit::call(run, &GameController::PauseBtn));
   scenekit::pin(pause, {0, 1}, topLeft(kHudMargin, kLevelTop), {kLevelHeight, kLevelHeight});
   scenekit::face(pause, scenekit::kBerry);
-  for (const float x : {-13.0f, 13.0f}) {
-    scenekit::pin(scenekit::plate("Bar", pause, scenekit::kCream), {0.5f, 0.5f}, {x, 4}, {14, 44});
-  }
+  scenekit::pin(scenekit::picture("PauseSign", pause, "icon_pause"), {0.5f, 0.5f}, {0, 4},
+                {48, 48});
 }
 
 // Beside the pause button, the level's number under its label.
 void levelBadge(GameController& run, GameObject* canvas) {
   const float x = kHudMargin + kLevelHeight + 14;
-  GameObject* plate = scenekit::plate("LevelBadge", canvas, scenekit::kCream);
+  GameObject* plate = scenekit::picture("LevelBadge", canvas, "badge");
   scenekit::pin(plate, {0, 1}, topLeft(x, kLevelTop), {112, kLevelHeight});
   orb::Text* label = text("LevelLabel", plate, words("LEVEL", "NIVEL"));
   scenekit::band(&label->gameObject(), 6, 28);
@@ -321,9 +336,8 @@ void levelBadge(GameController& run, GameObject* canvas) {
 void panelCard(GameObject* panel, std::string heading, std::string message = {}) {
   scenekit::fill(panel);
   panel->getComponent<orb::Image>()->setColor(scenekit::kShade);
-  GameObject* card = scenekit::plate("Card", panel, scenekit::kCream);
+  GameObject* card = scenekit::picture("Card", panel, "dialog_frame");
   scenekit::card(card, kPanelCardHeight);
-  scenekit::frame(card, 10, scenekit::kParchment);
   orb::Text* title = text("Heading", panel, std::move(heading));
   scenekit::card(&title->gameObject(), 110, 210, 30);
   scenekit::style(title, scenekit::kHeadingFont + 4, scenekit::kBerry);
@@ -389,7 +403,7 @@ void mapSides(GameController& run, GameObject* canvas) {
   run.panelMapIzq = panel("PanelMapIzq", canvas);
   scenekit::pin(run.panelMapIzq.get(), {0, 0.5f}, {kHudMargin, kMapButtonDrop}, kMapButtonSize);
   for (GameObject* side : {run.panelMapDer.get(), run.panelMapIzq.get()}) {
-    side->getComponent<orb::Image>()->setColor(scenekit::kCream);
+    scenekit::look(side, "panel");
   }
 }
 
@@ -415,7 +429,7 @@ void underPicture(GameObject* object) {
 
 // The countdown on a plate under the map picture; the map shows only while it counts.
 orb::Text* mapCountdown(GameObject* picture) {
-  underPicture(scenekit::plate("TimePlate", picture, scenekit::kCream));
+  underPicture(scenekit::picture("TimePlate", picture, "badge"));
   orb::Text* countdown = text("TextoTiempo", picture);
   underPicture(&countdown->gameObject());
   return scenekit::style(countdown, scenekit::kHeadingFont, scenekit::kBerry);
@@ -465,7 +479,7 @@ void coinPurse(GameObject* offerButton, GameObject* canvas) {
   orb::Text* caption = text("OfferCaption", offerButton, "Mostrar Incentivado Admob (+1 Coin)");
   scenekit::fill(&caption->gameObject(), {8, 10, 8, 0});
   scenekit::style(caption, 20, scenekit::kInk);
-  GameObject* plate = scenekit::plate("PurseBadge", canvas, scenekit::kForest.withAlpha(0.85f));
+  GameObject* plate = scenekit::picture("PurseBadge", canvas, "toast");
   scenekit::pin(plate, {1, 1}, topRight(kPurseTop), {kRightColumnWidth, 46});
   orb::Text* balance = text("CoinsPurse", canvas);
   scenekit::pin(&balance->gameObject(), {1, 1}, topRight(kPurseTop), {kRightColumnWidth, 46});
@@ -530,10 +544,10 @@ GameObject* joystick(GameController& run) {
   run.JoystickCanvas->addComponent<orb::Canvas>()->sortingOrder = 1;
   GameObject* base = child("JoystickBase", run.JoystickCanvas.get());
   base->addComponent<orb::RectTransform>();
-  base->addComponent<orb::Image>()->setColor(kJoystickBaseColour);
+  scenekit::look(base, "joystick_base");
   GameObject* movement = child("Movement", base, Activation::Inactive);
   auto* knob = movement->addComponent<orb::RectTransform>();
-  movement->addComponent<orb::Image>()->setColor(kJoystickKnobColour);
+  scenekit::look(movement, "joystick_knob");
   auto* view = base->addComponent<JoystickView>();
   view->stick = movement->addComponent<orb::Joystick>();
   view->knob = knob;
@@ -548,6 +562,8 @@ void characters(GameController& run, GameObject* joystickBase) {
   GameObject* camera = mainCamera(mirela);
   auto* interaction = mirela->addComponent<PlayerInteraction>();
   interaction->mirelAnimation = heroineAnimator(mirela);
+  mirela->getComponent<CharacterMotion>()->animator = interaction->mirelAnimation;
+  mirela->addComponent<PickupFeedback>()->interaction = interaction;
   mirela->addComponent<orb::ThirdPersonCharacter>();
   mirela->addComponent<PlayerUserControl>();
   interaction->gatoPrincipal = run.Cat;

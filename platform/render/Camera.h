@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/Srgb.h"
 
 namespace orb {
 
@@ -66,7 +67,7 @@ class Camera : public Component {
   float nearClip_ = 0.3f;
   float farClip_ = 1000;
   bool enabled_ = true;
-  std::optional<Color> clearColor_ = Color{0.53f, 0.74f, 0.92f, 1};
+  std::optional<Color> clearColor_ = fromSrgb({0.62f, 0.80f, 0.93f, 1});
   float depth_ = 0;
   std::optional<RenderTarget> target_;
 };

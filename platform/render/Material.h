@@ -15,6 +15,11 @@ struct Material {
   std::string texture;
   // A hidden mesh is left out of the frame.
   bool visible = true;
+  // When above 0, a soft round shadow lies under a mesh made to fit the unit box (as the box
+  // primitive and the generated characters are), at the box's bottom, with this radius as a
+  // share of the drawn width (0.5: as wide as the mesh). Capsule primitives get one whatever
+  // this says.
+  float shadowRadius = 0;
 };
 
 }  // namespace orb

@@ -33,6 +33,11 @@ class MeshRenderer : public Component {
   // of radius r by a sphere of size 2r, a capsule collider by a capsule of `capsuleSize`.
   Vec3 size() const { return size_; }
   void setSize(Vec3 s) { size_ = s; }
+  // A turn of the mesh about its centre, in the object's axes, on top of the object's rotation;
+  // the size stays along the mesh's own axes. For looks only (a sway, a tumble): colliders do
+  // not follow it. Default none.
+  Quat turn() const { return turn_; }
+  void setTurn(Quat q) { turn_ = q; }
 
   // True when it takes part in the frame: alive, its material visible, on an active object.
   bool participates() const;
@@ -45,6 +50,7 @@ class MeshRenderer : public Component {
   Material material_;
   Vec3 center_{};
   Vec3 size_ = Vec3::one();
+  Quat turn_ = Quat::identity();
 };
 
 }  // namespace orb

@@ -156,6 +156,21 @@ MeshData ProceduralMesh::cylinder(int segments) {
   return mesh;
 }
 
+MeshData ProceduralMesh::frustum(int segments, float topShare) {
+  assert(segments >= 3 && topShare >= 0 && topShare <= 1 && "ProceduralMesh::frustum's limits");
+  constexpr float kTop = 1;
+  const float top = kHalf * topShare;
+  // The side leans in by (kHalf - top) over its 2 m, so its normal leans up by as much.
+  const Vec3 side = Vec3{2 * kTop, kHalf - top, 0}.normalized();
+  MeshData mesh;
+  if (top > 0) {
+    addLathe(mesh, {{kTop, 0, 1, 0, 1}, {kTop, top, 1, 0, 1}}, segments);
+  }
+  addLathe(mesh, {{kTop, top, side.y, side.x, 1}, {-kTop, kHalf, side.y, side.x, 0}}, segments);
+  addLathe(mesh, {{-kTop, kHalf, -1, 0, 0}, {-kTop, 0, -1, 0, 0}}, segments);
+  return mesh;
+}
+
 MeshData ProceduralMesh::quad() {
   MeshData mesh;
   addFace(mesh, Vec3::zero(), -Vec3::forward(), -Vec3::right(), Vec3::up());

@@ -23,6 +23,10 @@ struct ProceduralMesh {
   static MeshData capsule(int segments, int capRings);
   // `segments` around y [Limit: >= 3]: 6 * (segments + 1) vertices, 12 * segments indices.
   static MeshData cylinder(int segments);
+  // A cylinder narrowing to `topShare` of its width at the top [Limit: 0..1; 0 makes a cone
+  // with its point at the top], 1 m across at the bottom, 2 m tall along y, closed.
+  // `segments` around y [Limit: >= 3].
+  static MeshData frustum(int segments, float topShare);
   // 4 vertices and 6 indices each.
   static MeshData quad();
   static MeshData plane();

@@ -132,7 +132,8 @@ void RenderStage::collectMeshes() {
     if (renderer->center() != Vec3::zero()) {
       position += pose.rotation * Vec3::scale(pose.scale, renderer->center());
     }
-    frame_.meshes.push_back({&renderer->mesh(), &renderer->material(), position, pose.rotation,
+    frame_.meshes.push_back({&renderer->mesh(), &renderer->material(), position,
+                             pose.rotation * renderer->turn(),
                              Vec3::scale(pose.scale, renderer->size())});
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,27 @@ TEST_F(CardTallyTest, AStateOutsideTheThreeFadesThePictureAndLeavesTheCheckMark)
   host.step();
   EXPECT_EQ(hearts.image->color(), kFaded);
   EXPECT_TRUE(hearts.imageCheck->enabled());
+}
+
+TEST_F(CardTallyTest, AnIndicatorPopsWhenItsCardIsArmedAndAgainWhenItIsDestroyed) {
+  tally->addElementType(TypeCard::ROMBOS);
+  host.step();
+  IndicadorCarta& diamonds = at(0);
+  const auto width = [&] { return diamonds.transform().localScale().x; };
+  EXPECT_FLOAT_EQ(width(), 1) << "at rest before any change";
+
+  const std::function<void()> changes[] = {[&] { tally->gotElementType(TypeCard::ROMBOS); },
+                                           [&] { tally->cardKilledType(TypeCard::ROMBOS); }};
+  for (const auto& change : changes) {
+    change();
+    host.run(IndicadorCarta::kPopSeconds / 2);
+    EXPECT_GT(width(), 1.2f) << "swollen halfway through the pop";
+    EXPECT_FLOAT_EQ(diamonds.transform().localScale().y, width());
+    host.run(IndicadorCarta::kPopSeconds);
+    EXPECT_FLOAT_EQ(width(), 1) << "settled back to its size";
+  }
+  host.run(1);
+  EXPECT_FLOAT_EQ(width(), 1) << "no pop without a change";
 }
 
 }  // namespace

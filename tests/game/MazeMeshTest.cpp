@@ -147,8 +147,12 @@ TEST_F(MazeMeshTest, EachMeshCoversItsCollider) {
     expectNear(drawn.center, collider->center, "centre");
     EXPECT_NEAR(drawn.half.x, collider->half.x, 1e-5f) << "as wide";
     EXPECT_NEAR(drawn.half.y, collider->half.y, 1e-5f) << "as tall";
-    if (object.compareTag("moneda")) {
-      EXPECT_LT(drawn.half.z, collider->half.z) << "a coin is a thin disc standing on its edge";
+    const bool thin = object.compareTag("moneda") || object.compareTag("cor") ||
+                      object.compareTag("pica") || object.compareTag("romb") ||
+                      object.compareTag("treb");
+    if (thin) {
+      EXPECT_LT(drawn.half.z, collider->half.z)
+          << "a coin or a suit item is thin, standing on its edge";
     } else {
       EXPECT_NEAR(drawn.half.z, collider->half.z, 1e-5f) << "as deep";
     }

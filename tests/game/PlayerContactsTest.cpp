@@ -188,7 +188,7 @@ TEST_F(PlayerContactsTest, ACardTouchedBeforeItsItemIsLeftAndCanBeDestroyedAfter
   EXPECT_TRUE(card);
   host.run(0.2);
   EXPECT_FALSE(card);
-  EXPECT_THAT(newSounds(), ElementsAre("acSimbolo", "acCartas"));
+  EXPECT_THAT(newSounds(), ElementsAre("acSimbolo", "acCardArmed", "acCartas"));
 }
 
 TEST_F(PlayerContactsTest, WithTwoHeartsCardsOnlyTheTouchedOneGoesAndTheOtherStays) {

@@ -48,12 +48,18 @@ void BlobShadows::clear() {
   instances_.clear();
 }
 
-void BlobShadows::add(const MeshDraw& capsule) {
+void BlobShadows::add(const MeshDraw& draw) {
+  const float across = std::max(std::abs(draw.scale.x), std::abs(draw.scale.z));
+  if (draw.material->shadowRadius > 0) {
+    const float bottomY = draw.position.y - std::abs(draw.scale.y) / 2;
+    instances_.push_back({draw.position.x, bottomY + scenelight::kShadowLift, draw.position.z,
+                          draw.material->shadowRadius * across * scenelight::kShadowSpread});
+    return;
+  }
   // The capsule primitive is 2 m tall and 1 m across at a scale of 1.
-  const float footY = capsule.position.y - std::abs(capsule.scale.y);
-  const float radius = std::max(std::abs(capsule.scale.x), std::abs(capsule.scale.z)) / 2;
-  instances_.push_back({capsule.position.x, footY + scenelight::kShadowLift, capsule.position.z,
-                        radius * scenelight::kShadowSpread});
+  const float footY = draw.position.y - std::abs(draw.scale.y);
+  instances_.push_back({draw.position.x, footY + scenelight::kShadowLift, draw.position.z,
+                        across / 2 * scenelight::kShadowSpread});
 }
 
 void BlobShadows::upload() {

@@ -11,10 +11,10 @@
 
 namespace orb {
 
-// The soft shadow under each capsule (the characters): a dark disc fading out to its rim, lying
-// flat just above the capsule's lowest point when upright, all of a frame's drawn with one
-// instanced draw. Keeps its list's capacity from frame to frame. Needs the GL context for its
-// whole life. Main thread only.
+// The soft shadow under each capsule and each mesh whose material asks for one (the
+// characters): a dark disc fading out to its rim, lying flat just above the mesh's lowest point
+// when upright, all of a frame's drawn with one instanced draw. Keeps its list's capacity from
+// frame to frame. Needs the GL context for its whole life. Main thread only.
 class BlobShadows {
  public:
   BlobShadows();
@@ -26,8 +26,9 @@ class BlobShadows {
 
   // Forgets the last frame's shadows.
   void clear();
-  // A shadow under `capsule`, a capsule primitive's draw.
-  void add(const MeshDraw& capsule);
+  // A shadow under `draw`: at the bottom of its unit box, of its material's shadow radius, when
+  // that is set; otherwise under the lowest point of a capsule primitive, as wide as it.
+  void add(const MeshDraw& draw);
   // Sends the frame's shadows to the GPU; call after the last `add`, before drawing.
   void upload();
   // Blends the shadows over what the bound framebuffer holds, testing depth without writing it;

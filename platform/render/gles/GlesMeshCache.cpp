@@ -8,7 +8,7 @@
 namespace orb {
 namespace {
 
-static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "MeshVertex is uploaded as it is");
+static_assert(sizeof(MeshVertex) == 12 * sizeof(float), "MeshVertex is uploaded as it is");
 
 const void* byteOffset(std::size_t bytes) {
   return reinterpret_cast<const void*>(bytes);
@@ -25,6 +25,9 @@ void pointVertexAttributes() {
   glEnableVertexAttribArray(sceneshaders::kUv);
   glVertexAttribPointer(sceneshaders::kUv, 2, GL_FLOAT, GL_FALSE, stride,
                         byteOffset(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(sceneshaders::kVertexColour);
+  glVertexAttribPointer(sceneshaders::kVertexColour, 4, GL_FLOAT, GL_FALSE, stride,
+                        byteOffset(offsetof(MeshVertex, colour)));
 }
 
 void enableInstanceAttributes() {

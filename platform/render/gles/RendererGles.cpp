@@ -15,8 +15,8 @@ const void* byteOffset(std::size_t bytes) {
   return reinterpret_cast<const void*>(bytes);
 }
 
-bool isCapsule(const Mesh& mesh) {
-  return mesh.shape() == PrimitiveShape::Capsule;
+bool castsShadow(const MeshDraw& draw) {
+  return draw.mesh->shape() == PrimitiveShape::Capsule || draw.material->shadowRadius > 0;
 }
 
 void clearView(const CameraView& camera) {
@@ -94,7 +94,7 @@ void RendererGles::gather(const std::vector<MeshDraw>& meshes) {
     const Color c = material.color;
     batches_.add(meshes_.use(*draw.mesh, frame_), texture, c.a < 1,
                  {modelMatrix(draw.position, draw.rotation, draw.scale).m, {c.r, c.g, c.b, c.a}});
-    if (isCapsule(*draw.mesh)) {
+    if (castsShadow(draw)) {
       shadows_.add(draw);
     }
   }

@@ -22,8 +22,9 @@ namespace orb {
 
 // Draws the scene with OpenGL ES 3.0 on the context current when it is made, which must stay
 // current for its whole life. Each camera draws every mesh: one instanced draw per kind of mesh
-// (mesh data, picture, blending), opaque kinds first, then a blob shadow under every capsule,
-// then the blended kinds (alpha < 1) without writing depth, each kind's instances far to near.
+// (mesh data, picture, blending), opaque kinds first, then a blob shadow under every capsule and
+// every mesh whose material has a shadow radius, then the blended kinds (alpha < 1) without
+// writing depth, each kind's instances far to near.
 // Lighting (`SceneLighting.h`) is done in linear colour and encoded to sRGB by the fragment
 // shaders, since the screen's framebuffer is not sRGB; blending therefore mixes encoded colours.
 // The camera's +x shows on the right (see `viewProjection`). Each mesh data is uploaded once and

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Math.h"
+#include "platform/render/Srgb.h"
 
 // How the scene renderer lights a scene, in one place so that tests can work out the colour a
 // face should show. Colours are linear; `linearToSrgb` encodes them for the screen.
@@ -23,7 +24,7 @@ inline constexpr float kDiffuse = 0.7f;
 inline constexpr float kFogStart = 12.0f;
 inline constexpr float kFogEnd = 45.0f;
 // The fog colour of a camera that clears to nothing: the cameras' default sky.
-inline constexpr Color kDefaultFogColour{0.53f, 0.74f, 0.92f, 1};
+inline const Color kDefaultFogColour = fromSrgb({0.62f, 0.80f, 0.93f, 1});
 
 // The blob under a capsule: how dark its centre is (the alpha of its black), its radius as a
 // multiple of the capsule's, and its height above the capsule's lowest point, which keeps it

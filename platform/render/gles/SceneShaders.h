@@ -6,14 +6,15 @@
 // the vertex arrays can be set up without asking the programs.
 namespace orb::sceneshaders {
 
-// The lit mesh program: per vertex, the mesh's corner; per instance, its model matrix (four
-// columns, locations 3 to 6) and its linear colour. A material without a picture samples a white
-// texel.
+// The lit mesh program: per vertex, the mesh's corner with its linear colour (location 8); per
+// instance, its model matrix (four columns, locations 3 to 6) and its linear colour, which
+// multiplies the corner's. A material without a picture samples a white texel.
 inline constexpr GLuint kPosition = 0;
 inline constexpr GLuint kNormal = 1;
 inline constexpr GLuint kUv = 2;
 inline constexpr GLuint kModel = 3;
 inline constexpr GLuint kColour = 7;
+inline constexpr GLuint kVertexColour = 8;
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 position;
@@ -21,6 +22,7 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in mat4 model;
 layout(location = 7) in vec4 colour;
+layout(location = 8) in vec4 vertexColour;
 
 uniform mat4 viewProjection;
 
@@ -40,7 +42,7 @@ void main() {
   // Pictures are uploaded top row first, and the view shows the camera's +x on the right: both
   // turn the mesh's texture coordinates round.
   pictureUv = vec2(1.0) - uv;
-  tint = colour;
+  tint = colour * vertexColour;
   gl_Position = viewProjection * world;
 }
 )";

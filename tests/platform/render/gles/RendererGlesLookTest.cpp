@@ -9,6 +9,8 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Service.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/ProceduralMesh.h"
 #include "tests/platform/render/gles/SceneFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,6 +57,61 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShadowTest,
                          [](const auto& info) {
                            return info.param == PrimitiveShape::Capsule ? "Capsule" : "Cylinder";
                          });
+
+struct ShadowSize {
+  const char* name;
+  float radius;  // the material's, as a share of the drawn width
+  bool darkensNear;
+  bool darkensFar;
+};
+
+class ShadowSizeTest : public RendererGlesTest, public ::testing::WithParamInterface<ShadowSize> {};
+
+// A small box, 0.2 m wide, seen from above: its material's shadow radius, times its width and
+// the spread, sets how far out the floor darkens.
+TEST_P(ShadowSizeTest, AMaterialsShadowRadiusSetsHowFarItsShadowReaches) {
+  Scene scene;
+  scene.add(PrimitiveShape::Box, kFloor, {0, -0.1f, 0}, {10, 0.2f, 10});
+  scene.add(PrimitiveShape::Box, Scene::kBlue, {0, 0.1f, 0}, Vec3::one() * 0.2f);
+  scene.lastMaterial().shadowRadius = GetParam().radius;
+  scene.orthographic({0, 10, 0}, Quat::euler(90, 0, 0), 2);
+  const Picture picture = draw(scene.frame);
+
+  const Rgb floor = encoded(scenelight::litColour(kFloor, Vec3::up()));
+  // 0.16 m and 0.5 m from the box's middle, both beside it.
+  const Rgb near = picture.atView(0.08f, 0);
+  const Rgb far = picture.atView(0.25f, 0);
+  EXPECT_EQ(difference(near, floor) > 20, GetParam().darkensNear) << near;
+  EXPECT_EQ(difference(far, floor) > 20, GetParam().darkensFar) << far;
+  EXPECT_TRUE(looksLike(picture.atView(0.9f, 0.9f), floor));
+  // The floor and the box are one batch; the shadows another.
+  EXPECT_EQ(renderer_->drawCalls(), GetParam().radius > 0 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, ShadowSizeTest,
+                         ::testing::Values(ShadowSize{"None", 0, false, false},
+                                           ShadowSize{"OneWidthOut", 1, true, false},
+                                           ShadowSize{"ThreeWidthsOut", 3, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererGlesTest, AMeshsCornerColoursAreTimesTheMaterialsColour) {
+  // Two cubes side by side, red and green in their corners, in one mesh 2 m wide.
+  MeshBuilder model;
+  const MeshData cube = ProceduralMesh::box();
+  model.add(cube, {-0.5f, 0, 0}, Vec3::one(), Scene::kRed);
+  model.add(cube, {0.5f, 0, 0}, Vec3::one(), Scene::kGreen);
+  constexpr Color kHalfGrey{0.5f, 0.5f, 0.5f, 1};
+  Scene scene;
+  scene.add(Mesh::generated(model.fitUnitBox()), kHalfGrey, {0, 0, 0}, {2, 1, 1});
+  scene.orthographic({0, 0, -5}, Quat::identity(), 2);
+  const Picture picture = draw(scene.frame);
+
+  const auto times = [](Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, 1}; };
+  EXPECT_TRUE(looksLike(picture.atView(-0.25f, 0), facingCamera(times(Scene::kRed, kHalfGrey))));
+  EXPECT_TRUE(looksLike(picture.atView(0.25f, 0), facingCamera(times(Scene::kGreen, kHalfGrey))));
+  EXPECT_TRUE(looksLike(picture.atView(0.75f, 0), encoded(Scene::kClear)));
+  EXPECT_EQ(renderer_->drawCalls(), 1) << "one mesh, one draw, whatever its corners' colours";
+}
 
 TEST_F(RendererGlesTest, ATransparentBoxBlendsOverWhatIsBehindItEvenWhenListedFirst) {
   Scene scene;

@@ -108,6 +108,8 @@ class Scene {
     view.orthographicSize = halfHeight;
     return view;
   }
+  // The material of the mesh added last.
+  Material& lastMaterial() { return materials_.back(); }
   const RenderTarget* target(std::string name, int width, int height) {
     targets_.push_back({std::move(name), width, height});
     return &targets_.back();
