@@ -116,6 +116,7 @@ void ZeNuestraController::mostrarIncentivado(int indice) {
     webViewIncentivado->destroy();
     webViewIncentivado.reset();
     incentivadoBloqueadoHasta = 0;
+    closeAskedWhileLocked_ = false;
   }
   if (!showFullScreen(webViewIncentivado, address, kRewardedFrame)) {
     setFrameActive(kRewardedFrame, false);

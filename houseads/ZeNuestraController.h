@@ -21,7 +21,8 @@
 // and shows it in the embedded web view (Service<orb::WebView>): a banner strip along the bottom,
 // a full-screen interstitial with a close button, and a full-screen rewarded page whose close
 // button stays locked for 15 seconds and whose closing grants the reward. It also shows any
-// address full screen (privacy and ad-policy pages).
+// address full screen (privacy and ad-policy pages). A full page's own close control, when it has
+// one, closes the page as the frame's close button does.
 //
 // Its object has three frames as children: the interstitial frame (its first child holds the
 // pages, its second is the close button), the banner frame, and the rewarded frame (its second
@@ -147,8 +148,13 @@ class ZeNuestraController : public ZeControladorRedParent {
   std::string defaultPageAddress(Format format, int indice) const;
   std::int32_t targetAppAtCursor() const;
 
-  // A fresh page with this network's callbacks.
-  static std::shared_ptr<orb::WebViewPage> createPage();
+  // A fresh page with this network's callbacks; its messages go to `pageSaid` while this adapter
+  // lives.
+  std::shared_ptr<orb::WebViewPage> createPage();
+  // A full-screen page's close control says "close": it closes the page's frame as its close
+  // button does. A rewarded page's control unlocks by its own clock, which starts when the page
+  // has loaded, so a close it asks for while this adapter's lock still holds waits for the lock.
+  void pageSaid(const orb::WebViewPage& page, const std::string& message);
   // Loads a web address, or copies an asset page into the data folder and loads the copy; false,
   // logged, when the asset page cannot be used.
   static bool loadAddress(orb::WebViewPage& page, const std::string& address);
@@ -170,4 +176,7 @@ class ZeNuestraController : public ZeControladorRedParent {
   orb::GameObject* frame(std::size_t index) const;
   void setFrameActive(std::size_t index, bool active) const;
   orb::GameObject* child(orb::GameObject* parent, std::size_t index) const;
+
+  // The rewarded page's close control was pressed while the lock held.
+  bool closeAskedWhileLocked_ = false;
 };

@@ -1,5 +1,5 @@
-// Closing the full-screen pages: the close buttons, the back key, and the rewarded page's lock
-// with its countdown.
+// Closing the full-screen pages: the close buttons, the back key, the pages' own close controls,
+// and the rewarded page's lock with its countdown.
 
 #include <string>
 
@@ -7,6 +7,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Service.h"
 #include "platform/input/Input.h"
+
+namespace {
+
+// What a full page's close control sends through the page-to-app channel.
+constexpr const char* kCloseMessage = "close";
+
+}  // namespace
 
 void ZeNuestraController::update() {
   const orb::Input* input = orb::Service<orb::Input>::tryGet();
@@ -31,6 +38,21 @@ void ZeNuestraController::countDownLock() {
       contador->setActive(false);
     }
     orb::Log::info("aaa: TIEMPO!!!! ");
+    if (closeAskedWhileLocked_) {
+      clickCerrarIncentivado();
+    }
+  }
+}
+
+void ZeNuestraController::pageSaid(const orb::WebViewPage& page, const std::string& message) {
+  if (message != kCloseMessage) {
+    return;
+  }
+  if (&page == webViewInter.get()) {
+    clickCerrarInter();
+  } else if (&page == webViewIncentivado.get()) {
+    closeAskedWhileLocked_ = incentivadoBloqueadoHasta > 0;
+    clickCerrarIncentivado();
   }
 }
 
@@ -51,6 +73,7 @@ void ZeNuestraController::clickCerrarIncentivado() {
   }
   webViewIncentivado->destroy();
   webViewIncentivado.reset();
+  closeAskedWhileLocked_ = false;
   setFrameActive(kRewardedFrame, false);
   if (PubliController* controller = mediation()) {
     controller->RecompensaIncentivado(kNetworkId);

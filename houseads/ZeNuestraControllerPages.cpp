@@ -62,8 +62,13 @@ std::shared_ptr<orb::WebViewPage> ZeNuestraController::createPage() {
   // The page does not exist yet when its callbacks are made.
   auto page = std::make_shared<std::weak_ptr<orb::WebViewPage>>();
   orb::WebViewCallbacks callbacks;
-  callbacks.message = [](const std::string& message) {
+  callbacks.message = [adapter = orb::Ref<ZeNuestraController>(this),
+                       page](const std::string& message) {
     orb::Log::info("aaa ZeNuestraController: Mensaje de la página: " + message);
+    std::shared_ptr<orb::WebViewPage> live = page->lock();
+    if (adapter && live) {
+      adapter->pageSaid(*live, message);
+    }
   };
   callbacks.error = [](const std::string& error) {
     orb::Log::warning("aaa ZeNuestraController: Error en la página: " + error);

@@ -42,10 +42,12 @@ GameObject* marco(const std::string& nombre, GameObject* padre) {
   return frame;
 }
 
+// Centred on its anchored position, which the adapter puts half a side in from the corner, so the
+// button fills the strip that the full-screen pages leave above them.
 GameObject* botonCerrar(const std::string& nombre, GameObject* marco,
                         std::function<void()> alPulsar) {
   GameObject* boton = scenekit::button(nombre, marco, std::move(alPulsar));
-  scenekit::pin(boton, {0, 1}, {}, {100, 100});
+  scenekit::pin(boton, {0, 1}, {}, {100, 100}).pivot = {0.5f, 0.5f};
   scenekit::face(boton, scenekit::kBerry);
   return boton;
 }

@@ -40,7 +40,7 @@ for preset in ci asan; do
   echo "== $preset: tests"
   env -u DISPLAY -u WAYLAND_DISPLAY ctest --preset "$preset" -j "$jobs"
   echo "== $preset: web view tests on the virtual display $web_display"
-  DISPLAY="$web_display" GDK_BACKEND=x11 ctest --preset "$preset" -R '^WebViewWebKitTest\.'
+  DISPLAY="$web_display" GDK_BACKEND=x11 ctest --preset "$preset" -R '^(WebViewWebKitTest|HouseAdWindowTest)\.'
 done
 
 echo "== pages: the shipped pages' own scripts in headless Chromium"
