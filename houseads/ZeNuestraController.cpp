@@ -27,6 +27,11 @@ void ZeNuestraController::awake() {
   red = kNetworkId;
   nombrePublico = "Plovia";
   linkPoliticas = setting("ads.policyFolder") + "plovia_gdpr.html";
+  orb::SceneManager::current().sceneLoaded.subscribe(this, &ZeNuestraController::sceneLoaded);
+}
+
+void ZeNuestraController::onDestroy() {
+  orb::SceneManager::current().sceneLoaded.unsubscribe(this, &ZeNuestraController::sceneLoaded);
 }
 
 void ZeNuestraController::start() {
@@ -113,10 +118,7 @@ void ZeNuestraController::mostrarIncentivado(int indice) {
     // A second rewarded page takes the place of the first, whose reward was never earned.
     orb::Log::warning(
         "aaa ZeNuestraController: Se reemplaza el incentivado abierto sin recompensa");
-    webViewIncentivado->destroy();
-    webViewIncentivado.reset();
-    incentivadoBloqueadoHasta = 0;
-    closeAskedWhileLocked_ = false;
+    discardRewardedPage();
   }
   if (!showFullScreen(webViewIncentivado, address, kRewardedFrame)) {
     setFrameActive(kRewardedFrame, false);

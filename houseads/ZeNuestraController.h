@@ -11,6 +11,7 @@
 #include "houseads/ZeCampanya.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Task.h"
 #include "platform/json/Json.h"
 #include "platform/sdk/WebViewPage.h"
@@ -22,7 +23,8 @@
 // a full-screen interstitial with a close button, and a full-screen rewarded page whose close
 // button stays locked for 15 seconds and whose closing grants the reward. It also shows any
 // address full screen (privacy and ad-policy pages). A full page's own close control, when it has
-// one, closes the page as the frame's close button does.
+// one, closes the page as the frame's close button does. A scene load closes every page opened
+// before it, as the page's own close would (see `sceneLoaded`).
 //
 // Its object has three frames as children: the interstitial frame (its first child holds the
 // pages, its second is the close button), the banner frame, and the rewarded frame (its second
@@ -116,6 +118,7 @@ class ZeNuestraController : public ZeControladorRedParent {
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
  private:
   // The frames under the adapter's object, in child order.
@@ -163,6 +166,15 @@ class ZeNuestraController : public ZeControladorRedParent {
   bool showFullScreen(std::shared_ptr<orb::WebViewPage>& page, const std::string& address,
                       std::size_t frameIndex);
   void countDownLock();
+  // The pages belong to the scene they were opened in. Subscribed on awake, before the mediation
+  // (which subscribes on start), so every page open when this runs was opened before the load and
+  // the pages the mediation opens for the new scene come after it. The interstitial or policy
+  // page closes as its close button does; the banner hides as `ocultarBanner` does and goes; the
+  // rewarded page earns its reward only if its lock had lifted, since leaving it is no finished
+  // view.
+  void sceneLoaded(orb::Object* sender, const orb::SceneLoaded& loaded);
+  // Takes the rewarded page away without its reward.
+  void discardRewardedPage();
 
   // Margins in screen pixels: the banner fills the bottom 7 %, full-screen pages leave the top
   // 1/16 to the close button.

@@ -1,5 +1,5 @@
-// Closing the full-screen pages: the close buttons, the back key, the pages' own close controls,
-// and the rewarded page's lock with its countdown.
+// Closing the pages: the close buttons, the back key, the pages' own close controls, the rewarded
+// page's lock with its countdown, and leaving the scene the pages were opened in.
 
 #include <string>
 
@@ -77,6 +77,39 @@ void ZeNuestraController::clickCerrarIncentivado() {
   setFrameActive(kRewardedFrame, false);
   if (PubliController* controller = mediation()) {
     controller->RecompensaIncentivado(kNetworkId);
+  }
+}
+
+void ZeNuestraController::discardRewardedPage() {
+  if (!webViewIncentivado) {
+    return;
+  }
+  webViewIncentivado->destroy();
+  webViewIncentivado.reset();
+  incentivadoBloqueadoHasta = 0;
+  closeAskedWhileLocked_ = false;
+}
+
+void ZeNuestraController::sceneLoaded(orb::Object* /*sender*/, const orb::SceneLoaded& /*loaded*/) {
+  clickCerrarInter();
+  if (webViewBanner) {
+    ocultarBanner();
+    webViewBanner->destroy();
+    webViewBanner.reset();
+  }
+  if (!webViewIncentivado) {
+    return;
+  }
+  if (incentivadoBloqueadoHasta <= 0) {
+    clickCerrarIncentivado();
+    return;
+  }
+  orb::Log::info(
+      "aaa ZeNuestraController: Se deja el incentivado sin recompensa al cambiar de escena");
+  discardRewardedPage();
+  setFrameActive(kRewardedFrame, false);
+  if (contador) {
+    contador->setActive(false);
   }
 }
 
