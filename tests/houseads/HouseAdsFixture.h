@@ -17,6 +17,21 @@
 
 namespace orb::test {
 
+// A campaign object of the reply: its id, the app it promotes, its resources as (id, url, tipo).
+struct ResourceSpec {
+  std::string id, url, tipo;
+};
+inline std::string campaignJson(const std::string& id, int idApp,
+                                const std::vector<ResourceSpec>& resources) {
+  std::string json =
+      R"({"_id":")" + id + R"(","id_app":)" + std::to_string(idApp) + R"(,"recursos":[)";
+  for (std::size_t i = 0; i < resources.size(); ++i) {
+    json += (i == 0 ? "" : ",") + std::string(R"({"id":")") + resources[i].id + R"(","url":")" +
+            resources[i].url + R"(","tipo":")" + resources[i].tipo + R"(","plataforma":"Android"})";
+  }
+  return json + "]}";
+}
+
 // The mediation controller over fake networks and the house-ad objects as the first scene places
 // them, on a headless host; the app-data and campaign requests are answered in memory, and the
 // clock behind the mediation's `Time_now` is moved by hand. The device is Spanish (ES, es); the
@@ -89,6 +104,23 @@ class HouseAdsTest : public ::testing::Test {
     ASSERT_TRUE(PubliController::manejadoresRedes.has_value()) << "the set-up did not finish";
   }
 
+  // The set-up with one campaign of every format (banner "b", interstitial "i", rewarded "r"),
+  // whose pages the web server answers with `pageBody`.
+  void startWithEveryFormat(const std::string& pageBody) {
+    host.web().answerPrefix("https://casa.test/", [pageBody](const std::string&) {
+      HttpResponse reply;
+      reply.status = 200;
+      reply.body = pageBody;
+      return reply;
+    });
+    start("[" +
+          campaignJson("A", 31,
+                       {{"b", "https://casa.test/b.html", "Banner"},
+                        {"i", "https://casa.test/i.html", "Interstitial"},
+                        {"r", "https://casa.test/r.html", "Incentivado"}}) +
+          "]");
+  }
+
   FakeRed& fake(std::size_t i = 0) { return *fakes.at(i); }
   // The adapter's frames: 0 interstitial, 1 banner, 2 rewarded.
   GameObject& frame(std::size_t i) { return nuestra->transform().children().at(i)->gameObject(); }
@@ -104,20 +136,5 @@ class HouseAdsTest : public ::testing::Test {
   std::vector<FakeRed*> fakes;
   ControllerEvents events;
 };
-
-// A campaign object of the reply: its id, the app it promotes, its resources as (id, url, tipo).
-struct ResourceSpec {
-  std::string id, url, tipo;
-};
-inline std::string campaignJson(const std::string& id, int idApp,
-                                const std::vector<ResourceSpec>& resources) {
-  std::string json =
-      R"({"_id":")" + id + R"(","id_app":)" + std::to_string(idApp) + R"(,"recursos":[)";
-  for (std::size_t i = 0; i < resources.size(); ++i) {
-    json += (i == 0 ? "" : ",") + std::string(R"({"id":")") + resources[i].id + R"(","url":")" +
-            resources[i].url + R"(","tipo":")" + resources[i].tipo + R"(","plataforma":"Android"})";
-  }
-  return json + "]}";
-}
 
 }  // namespace orb::test

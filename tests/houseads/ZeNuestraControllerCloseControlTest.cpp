@@ -22,18 +22,7 @@ using ::testing::IsEmpty;
 class ZeNuestraControllerCloseControlTest : public HouseAdsTest {
  protected:
   void startWithCampaign() {
-    host.web().answerPrefix("https://casa.test/", [](const std::string&) {
-      HttpResponse reply;
-      reply.status = 200;
-      reply.body = "<html><body class=\"full\">promo</body></html>";
-      return reply;
-    });
-    start("[" +
-          campaignJson("A", 31,
-                       {{"b", "https://casa.test/b.html", "Banner"},
-                        {"i", "https://casa.test/i.html", "Interstitial"},
-                        {"r", "https://casa.test/r.html", "Incentivado"}}) +
-          "]");
+    startWithEveryFormat("<html><body class=\"full\">promo</body></html>");
   }
   // The page says `message`, and the frame after it arrives has run.
   void say(const std::shared_ptr<WebViewPageStandIn>& on, const std::string& message) {

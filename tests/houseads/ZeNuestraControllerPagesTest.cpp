@@ -18,21 +18,7 @@ using ::testing::StartsWith;
 
 class ZeNuestraControllerPagesTest : public HouseAdsTest {
  protected:
-  // The house ads with one campaign of every format, pages answered by the web server.
-  void startWithCampaign() {
-    host.web().answerPrefix("https://casa.test/", [](const std::string&) {
-      HttpResponse reply;
-      reply.status = 200;
-      reply.body = "<html>promo</html>";
-      return reply;
-    });
-    start("[" +
-          campaignJson("A", 31,
-                       {{"b", "https://casa.test/b.html", "Banner"},
-                        {"i", "https://casa.test/i.html", "Interstitial"},
-                        {"r", "https://casa.test/r.html", "Incentivado"}}) +
-          "]");
-  }
+  void startWithCampaign() { startWithEveryFormat("<html>promo</html>"); }
   bool press(const Ref<GameObject>& button) { return button->getComponent<Button>()->click(); }
 };
 
