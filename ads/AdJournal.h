@@ -127,6 +127,9 @@ class AdJournal {
     std::string reason;
   };
   struct Open {
+    // Declared, so that clang does not judge the implicit one before the journal is complete
+    // (std::optional<Open> asks while the default member initialisers are still unparsed).
+    Open() {}
     AdFormat format = AdFormat::Interstitial;
     int placement = 0;
     std::uint64_t seq = 0;
